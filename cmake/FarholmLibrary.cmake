@@ -1,0 +1,27 @@
+# One static library per source folder, built from every .cpp in it (and its sub-folders).
+function(farholm_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(farholm_${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(farholm_${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(farholm_${name} ${scope} ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(farholm_${name} ${scope} ${ARG_DEPS})
+endfunction()
+
+# One GoogleTest executable per test folder; every TEST becomes a CTest case.
+function(farholm_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name}_tests ${sources})
+  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} farholm_testsupport GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "FARHOLM_DATA=${FARHOLM_DATA_DIR}")
+endfunction()

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+
+// Runs frames over the active scene: Start before a component's first Update, Update in hierarchy order
+// for active objects, deferred destruction and scene changes at the end of the frame.
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    static void RegisterScene(const std::string& name, SceneBuilder builder);
+    static bool HasScene(const std::string& name);
+    // Asks for a scene change; it happens at the end of the current frame (or at once between frames
+    // when no scene is loaded yet).
+    static void LoadScene(const std::string& name);
+    static Scene* activeScene();
+
+    // One frame of `unscaledDt` seconds of wall time.
+    static void RunFrame(float unscaledDt);
+    // The quit notice: every live component hears OnApplicationQuit, then quitRequested() is true.
+    static void Quit();
+    static bool quitRequested();
+
+    // Tears everything down: the scene (with OnDestroy), the registry and the clock of frames.
+    static void Reset();
+
+    // While a BuildScope is open, new components wait for their Awake until the outermost scope closes.
+    class BuildScope {
+    public:
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend void Destroy(GameObject*);
+    friend void Destroy(Component*);
+
+    static void ComponentAttached(Component* c);
+    static void ActivationChanged(GameObject* root);
+    static void ScheduleDestroy(GameObject* o);
+    static void ScheduleDestroy(Component* c);
+    static void AwakeAndEnable(Component* c);
+    static void NotifyDisable(Component* c);
+    static void DestroyNow(GameObject* o);
+    static void FlushDestroyQueue();
+    static void SwitchScene();
+};
+
+}  // namespace platform

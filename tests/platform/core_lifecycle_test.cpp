@@ -1,0 +1,163 @@
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> journal;
+
+struct Probe : Component {
+    std::string tag;
+    int updates = 0;
+    explicit Probe(std::string t = "") : tag(std::move(t)) {}
+    void Awake() override { journal.push_back(tag + ".Awake"); }
+    void OnEnable() override { journal.push_back(tag + ".OnEnable"); }
+    void Start() override { journal.push_back(tag + ".Start"); }
+    void Update() override {
+        ++updates;
+        journal.push_back(tag + ".Update");
+    }
+    void OnDisable() override { journal.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(tag + ".OnDestroy"); }
+    void OnApplicationQuit() override { journal.push_back(tag + ".Quit"); }
+};
+
+class Lifecycle : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        journal.clear();
+    }
+};
+
+TEST_F(Lifecycle, AwakeAtOnceThenStartBeforeFirstUpdate) {
+    auto* a = GameObject::Create("a")->AddComponent<Probe>("a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    journal.clear();
+    Engine::RunFrame(0.1f);
+    Engine::RunFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.Update", "a.Update"}));
+    EXPECT_EQ(a->updates, 2);
+}
+
+TEST_F(Lifecycle, UpdatesFollowHierarchyOrderAndSkipInactive) {
+    auto* root = GameObject::Create("root");
+    root->AddComponent<Probe>("root");
+    auto* first = GameObject::Create("first", root);
+    first->AddComponent<Probe>("first");
+    GameObject::Create("grandchild", first)->AddComponent<Probe>("grandchild");
+    auto* off = GameObject::Create("off", root);
+    off->AddComponent<Probe>("off");
+    GameObject::Create("second")->AddComponent<Probe>("second");
+    off->SetActive(false);
+    Engine::RunFrame(0.1f);
+    journal.clear();
+    Engine::RunFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"root.Update", "first.Update", "grandchild.Update",
+                                                 "second.Update"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectAwakesWhenFirstActivated) {
+    auto* o = GameObject::Create("o");
+    o->SetActive(false);
+    o->AddComponent<Probe>("p");
+    EXPECT_TRUE(journal.empty());
+    o->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    journal.clear();
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.OnDisable", "p.OnEnable"}));
+}
+
+TEST_F(Lifecycle, TemplateFieldsAreSetBeforeAwake) {
+    struct Reader : Component {
+        int value = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = value; }
+    };
+    Template<Reader> tpl = [](GameObject* parent) {
+        auto* r = GameObject::Create("made", parent)->AddComponent<Reader>();
+        r->value = 7;
+        return r;
+    };
+    Reader* r = Instantiate(tpl, Vector3(1, 2, 3), kIdentity);
+    EXPECT_EQ(r->seenInAwake, 7);
+    EXPECT_EQ(r->transform()->position(), Vector3(1, 2, 3));
+}
+
+TEST_F(Lifecycle, DestructionIsDeferredAndRefsReadNullAfterwards) {
+    auto* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", parent);
+    auto* probe = child->AddComponent<Probe>("c");
+    Ref<GameObject> parentRef = parent;
+    Ref<Probe> probeRef = probe;
+    Engine::RunFrame(0.1f);
+    journal.clear();
+
+    Destroy(parent);
+    EXPECT_TRUE(parentRef);  // still there until the frame ends
+    Engine::RunFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"}));  // no update once doomed
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_EQ(probeRef.get(), nullptr);
+    EXPECT_EQ(GameObject::Find("parent"), nullptr);
+}
+
+TEST_F(Lifecycle, SceneLoadHappensAtEndOfFrame) {
+    Engine::RegisterScene("One", [](Scene&) { GameObject::Create("one")->AddComponent<Probe>("one"); });
+    Engine::RegisterScene("Two", [](Scene&) { GameObject::Create("two")->AddComponent<Probe>("two"); });
+    Engine::LoadScene("One");
+    Engine::RunFrame(0.1f);
+    EXPECT_EQ(Engine::activeScene()->name(), "One");
+    journal.clear();
+    Engine::LoadScene("Two");
+    EXPECT_NE(GameObject::Find("one"), nullptr);
+    Engine::RunFrame(0.1f);
+    EXPECT_EQ(Engine::activeScene()->name(), "Two");
+    EXPECT_EQ(GameObject::Find("one"), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"one.Update", "one.OnDisable", "one.OnDestroy", "two.Awake",
+                                                 "two.OnEnable"}));
+    EXPECT_THROW(Engine::LoadScene("Three"), std::invalid_argument);
+}
+
+TEST_F(Lifecycle, QuitNoticeReachesActiveComponents) {
+    GameObject::Create("a")->AddComponent<Probe>("a");
+    auto* off = GameObject::Create("off");
+    off->AddComponent<Probe>("off");
+    off->SetActive(false);
+    journal.clear();
+    Engine::Quit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Quit"}));
+    EXPECT_TRUE(Engine::quitRequested());
+}
+
+TEST_F(Lifecycle, TimeScaleScalesDeltaTime) {
+    Time::timeScale = 0;
+    Engine::RunFrame(0.5f);
+    EXPECT_EQ(Time::deltaTime, 0.0f);
+    EXPECT_EQ(Time::unscaledDeltaTime, 0.5f);
+    Time::timeScale = 2;
+    Engine::RunFrame(0.5f);
+    EXPECT_EQ(Time::deltaTime, 1.0f);
+    EXPECT_DOUBLE_EQ(Time::time, 1.0);
+}
+
+TEST_F(Lifecycle, ObjectsFoundByPath) {
+    auto* a = GameObject::Create("Canvas");
+    auto* b = GameObject::Create("Panel", a);
+    auto* c = GameObject::Create("Button", b);
+    EXPECT_EQ(GameObject::Find("Canvas/Panel/Button"), c);
+    EXPECT_EQ(c->path(), "Canvas/Panel/Button");
+    EXPECT_EQ(GameObject::Find("Canvas/Panel/Buton"), nullptr);
+}
+
+}  // namespace
