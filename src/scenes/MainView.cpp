@@ -1,0 +1,14 @@
+#include "platform/core/GameObject.h"
+#include "scenes/MainViewContext.h"
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+void BuildMainView(platform::Scene&) {
+    MainViewContext ctx;
+    ctx.world = platform::GameObject::Create("World");
+    ctx.canvas = platform::GameObject::Create("Canvas");
+    // Each subsystem adds its part of the scene here, services before the panels that use them.
+}
+
+}  // namespace scenes

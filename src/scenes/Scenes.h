@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/Scene.h"
+
+namespace scenes {
+
+inline constexpr const char* kWelcomeScene = "Welcome";
+inline constexpr const char* kMainView = "MainView";
+
+// Makes both scenes loadable by name.
+void RegisterScenes();
+
+void BuildWelcomeScene(platform::Scene& scene);
+void BuildMainView(platform::Scene& scene);
+
+}  // namespace scenes
