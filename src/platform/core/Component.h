@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -31,6 +35,11 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+
+    // Named figures that a state dump shows for this component (a station's stocks, a timer's
+    // remaining time). Most components have none.
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    virtual void Describe(Fields& /*out*/) const {}
 
 private:
     friend class GameObject;
