@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform::ui {
+
+class RectTransform;
+
+// The top of a UI tree, drawn over the 3D view and filling the screen. Its own rectangle is the
+// screen measured in canvas units: Screen::width/height divided by scaleFactor(). Widgets are laid
+// out in canvas units, so a layout made for the reference resolution keeps its proportions on other
+// screens.
+//
+// A canvas below another canvas is drawn as part of the outer one, in place; only root canvases sort.
+class Canvas : public Component {
+public:
+    enum class ScaleMode {
+        ConstantPixelSize,   // scaleFactor() == constantScaleFactor
+        ScaleWithScreenSize  // scale the reference resolution to the screen, see matchWidthOrHeight
+    };
+
+    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{800, 600};
+    // 0 matches the width, 1 the height, between blends the two (geometrically, so 0.5 on a screen
+    // twice as wide and half as tall as the reference gives 1).
+    float matchWidthOrHeight = 0;
+    float constantScaleFactor = 1;
+    // Root canvases draw in ascending order, later ones on top; equal orders keep hierarchy order.
+    int sortingOrder = 0;
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The canvas rectangle in canvas units.
+    Vector2 size() const;
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    RectTransform* rectTransform() const;
+
+    void Awake() override;
+
+    // Active, enabled root canvases in draw order (the last is on top).
+    static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // Brings every canvas up to date: the canvas rectangles follow the screen, content size
+    // fitters and layout groups place their children, selectables push their tint to their target
+    // graphics. The event system runs it before hit-testing and ForEachDrawable before drawing;
+    // call it after building a panel to read final positions at once.
+    static void ForceUpdateCanvases();
+
+    // Writes the canvas rectangle and transform for the current screen. Called by the update.
+    void SyncToScreen();
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace platform::ui {
+
+class Canvas;
+
+// An axis-aligned rectangle; (x, y) is the bottom-left corner, y grows upwards.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    float xMin() const { return x; }
+    float yMin() const { return y; }
+    float xMax() const { return x + width; }
+    float yMax() const { return y + height; }
+    Vector2 min() const { return {x, y}; }
+    Vector2 max() const { return {x + width, y + height}; }
+    Vector2 size() const { return {width, height}; }
+    Vector2 center() const { return {x + width / 2, y + height / 2}; }
+    // Edges included on the min side, excluded on the max side, so neighbouring rects never share a
+    // point.
+    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    static Rect MinMax(Vector2 lo, Vector2 hi) { return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
+    bool operator==(const Rect&) const = default;
+};
+
+// Where a UI object sits inside its parent's rectangle, in the parent's units (canvas units, which
+// the canvas scales to pixels).
+//
+// The anchors are fractions of the parent's rectangle (0,0 bottom-left, 1,1 top-right). With both
+// anchors at one point the object has the fixed size `sizeDelta` and its pivot sits `anchoredPosition`
+// away from that point; with the anchors apart, the object stretches with the parent and `sizeDelta`
+// is how much larger than the anchored area it is. The pivot is a fraction of the object's own
+// rectangle; it is the point that `anchoredPosition` places and that localScale scales about.
+//
+// The object's Transform follows along: transform.localPosition (x, y) is the pivot relative to the
+// parent's pivot, and under a canvas transform.position is the pivot in screen pixels, so code that
+// places an object at a screen point through its Transform works. If the Transform was moved that
+// way, anchoredPosition is updated to match the next time the rectangle is computed.
+// Rotation is ignored by the UI.
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{0, 0};
+    Vector2 sizeDelta{100, 100};
+
+    // The lower-left and upper-right corners relative to their anchors.
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetOffsetMin(Vector2 value);
+    void SetOffsetMax(Vector2 value);
+
+    // Anchors at the parent's corners with the given insets (left, bottom, right, top): stretch to
+    // fill it.
+    void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    // Fixed anchors at `anchor`, pivot there too, at `position` with `size`.
+    void Place(Vector2 anchor, Vector2 position, Vector2 size);
+    void SetAnchors(Vector2 min, Vector2 max);
+
+    enum class Axis { Horizontal, Vertical };
+    enum class Edge { Left, Right, Top, Bottom };
+    // Sets the size along one axis, keeping the anchors.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors at one edge of the parent, `inset` from it, `size` long along that axis.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    // Own rectangle in own units, relative to the pivot (so x = -pivot.x * width).
+    Rect rect() const;
+    // The rectangle in screen pixels (y up), including every scale on the way to the canvas.
+    Rect GetWorldRect() const;
+    // Corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vector3 corners[4]) const;
+    // Screen pixels per own unit along x and y.
+    Vector2 worldScale() const;
+    // The pivot in screen pixels.
+    Vector2 worldPivot() const;
+
+    // A screen point in own units relative to the pivot, and back.
+    Vector2 ScreenToLocal(Vector2 screen) const;
+    Vector2 LocalToScreen(Vector2 local) const;
+    bool ContainsScreenPoint(Vector2 screen) const { return GetWorldRect().Contains(screen); }
+
+    // The RectTransform of the parent object, if it has one.
+    RectTransform* parentRect() const;
+    // The outermost canvas above (or on) this object; null when the object is not under a canvas.
+    Canvas* rootCanvas() const;
+
+    // The object's RectTransform, added if it has none yet. Every UI component sits on an object
+    // that has one.
+    static RectTransform* Of(GameObject* object);
+
+    // How a rectangle maps to the screen: own point p is at origin + scale * p pixels.
+    struct Frame {
+        Vector2 origin{0, 0};  // the pivot in pixels
+        Vector2 scale{1, 1};
+        Rect local;  // as rect()
+        Rect world;  // as GetWorldRect()
+    };
+    // The frame of this rectangle given its parent's frame (null for the top of a tree). Also
+    // brings transform.localPosition and anchoredPosition into agreement.
+    Frame ComputeFrame(const Frame* parent) const;
+    Frame ComputeFrame() const;  // walks up to the canvas
+
+private:
+    friend class Canvas;
+    Vector2 SizeIn(const Rect& parentLocal) const;
+
+    // What the last sync wrote, to tell which side changed since.
+    mutable Vector2 syncedAnchored_{0, 0};
+    mutable Vector2 syncedLocal_{0, 0};
+};
+
+}  // namespace platform::ui
