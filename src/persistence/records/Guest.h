@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/clock/DateTime.h"
+
+namespace com::Kelmora::Farholm::Scripts::Personnel {
+
+// The stored part of a person. Making a random one belongs to the personnel service; the default here
+// is the blank record a stream fills in.
+struct Person {
+    std::optional<std::string> name;  // first name, a blank, last name
+    bool isMale = false;
+    int32_t imageIndex = 0;  // portrait, 0..63
+};
+
+// A guest on board. The save lists Guest's own members before the inherited ones.
+struct Guest : Person {
+    platform::DateTime departureTime;
+    float mood = 0;
+};
+
+}  // namespace com::Kelmora::Farholm::Scripts::Personnel

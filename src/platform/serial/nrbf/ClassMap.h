@@ -1,0 +1,410 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/clock/DateTime.h"
+#include "platform/serial/nrbf/Graph.h"
+
+// Declarative mapping between plain C++ records and MS-NRBF class records. Each record type gets one
+// member table; it alone fixes the class name, the member names, their order and their wire types, and
+// both the writer and the reader work from it. A table looks like this:
+//
+//     constexpr nrbf::LibraryDef kGame{"Game, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"};
+//     constexpr nrbf::EnumDef kColour{"Colour", &kGame};
+//     constexpr nrbf::MemberDef kPartMembers[] = {
+//         nrbf::Member<&Part::name>("name"),        // std::optional<std::string>: String
+//         nrbf::Member<&Part::colour>("colour", kColour),
+//     };
+//     constexpr nrbf::ClassMap<Part> kPart{"Game.Part", &kGame, kPartMembers};
+//     constexpr nrbf::MemberDef kBoxMembers[] = {
+//         nrbf::Member<&Box::parts>("parts", kPart),  // std::optional<std::vector<Part>>: List<Part>
+//     };
+//
+// Field types and what they become on the wire:
+//   bool, int32_t, float, double, platform::DateTime   primitive members, in place
+//   std::optional<bool | int32_t | DateTime>            nullable value types
+//   std::optional<std::string>                          strings (nullopt is a null string)
+//   std::optional<std::vector<float>>                   float[]
+//   std::optional<std::vector<int32_t>>                 List<int>
+//   std::optional<R>, with a ClassMap<R>                a reference to a record
+//   std::optional<std::vector<R>>, with a ClassMap<R>   List<R>
+//   an enum with an EnumDef                             the enumeration's value, in place
+//
+// Reading tolerates version drift: members the table does not know are skipped, members the stream
+// lacks keep the value the record's default constructor gave them, numbers convert between numeric
+// kinds, and a member whose value has the wrong shape keeps its default. Records are matched by class
+// name whatever library the stream names. Mapped record types must not contain themselves.
+namespace platform::nrbf {
+
+// A library as the stream names it: its full display name.
+struct LibraryDef {
+    std::string_view name;
+};
+
+// An enumeration: full name and library (its values are Int32).
+struct EnumDef {
+    std::string_view name;
+    const LibraryDef* library = nullptr;
+};
+
+enum class Wire : uint8_t {
+    Boolean,
+    Int32,
+    Single,
+    Double,
+    DateTime,
+    NullableBoolean,
+    NullableInt32,
+    NullableDateTime,
+    String,
+    SingleArray,
+    Int32List,
+    Object,
+    ObjectList,
+    Enum,
+};
+
+struct ClassDef;
+struct MemberDef;
+
+namespace detail {
+class Emitter;
+class Binder;
+}  // namespace detail
+
+struct MemberDef {
+    std::string_view name;
+    Wire wire = Wire::Int32;
+    const ClassDef* classDef = nullptr;  // Object and ObjectList: the record's table
+    const EnumDef* enumDef = nullptr;    // Enum
+    void (*write)(detail::Emitter&, const MemberDef&, const void* owner) = nullptr;
+    void (*read)(detail::Binder&, const MemberDef&, void* owner, const Value&) = nullptr;
+    // Nullable wires: whether the owner's value is present (decides how the class record names the
+    // member's type).
+    bool (*present)(const void* owner) = nullptr;
+};
+
+struct ClassDef {
+    std::string_view name;
+    const LibraryDef* library = nullptr;  // nullptr: a system class
+    std::span<const MemberDef> members;
+};
+
+// A ClassDef tied to the C++ record it describes, so a table can only be used with its own type.
+template <class T>
+struct ClassMap {
+    constexpr ClassMap(std::string_view name, const LibraryDef* library, std::span<const MemberDef> members)
+        : def{name, library, members} {}
+    ClassDef def;
+};
+
+// ---- the codec entry points (Serializer.cpp) ----
+
+// Writes the graph rooted at `root` (a record described by `def`) as one message, into `out` (cleared
+// first; its capacity is reused).
+void SerializeInto(std::vector<uint8_t>& out, const ClassDef& def, const void* root);
+// Reads the root of `graph` into `root`. Throws FormatError when the root is not a class named
+// def.name, or when the graph would cost far more to bind than its size (shared subgraphs).
+void BindRoot(const Graph& graph, const ClassDef& def, void* root);
+
+template <class T>
+std::vector<uint8_t> Serialize(const ClassMap<T>& map, const T& root) {
+    std::vector<uint8_t> out;
+    SerializeInto(out, map.def, &root);
+    return out;
+}
+
+template <class T>
+void SerializeInto(std::vector<uint8_t>& out, const ClassMap<T>& map, const T& root) {
+    SerializeInto(out, map.def, &root);
+}
+
+template <class T>
+T Bind(const Graph& graph, const ClassMap<T>& map) {
+    T root{};
+    BindRoot(graph, map.def, &root);
+    return root;
+}
+
+// Parses and binds in one go. Throws FormatError for any malformed stream or a root of another class.
+template <class T>
+T Deserialize(std::span<const uint8_t> bytes, const ClassMap<T>& map) {
+    return Bind(Graph::Parse(bytes), map);
+}
+
+// ---- what the generated member accessors call (Serializer.cpp) ----
+namespace detail {
+
+void EmitBoolean(Emitter&, bool);
+void EmitInt32(Emitter&, int32_t);
+void EmitSingle(Emitter&, float);
+void EmitDouble(Emitter&, double);
+void EmitDateTime(Emitter&, const DateTime&);
+void EmitNullableBoolean(Emitter&, const std::optional<bool>&);
+void EmitNullableInt32(Emitter&, const std::optional<int32_t>&);
+void EmitNullableDateTime(Emitter&, const std::optional<DateTime>&);
+void EmitString(Emitter&, const std::string* text);  // nullptr: null
+void EmitSingleArray(Emitter&, const std::vector<float>* values);
+void EmitInt32List(Emitter&, const std::vector<int32_t>* values);
+void EmitObject(Emitter&, const ClassDef&, const void* record);  // nullptr: null
+void EmitObjectList(Emitter&, const ClassDef&, bool present, const void* data, size_t count, size_t stride);
+void EmitEnum(Emitter&, const EnumDef&, int32_t value);
+
+// Each returns false (leaving `out` alone) when the value has a shape that does not fit.
+bool ReadBoolean(Binder&, const Value&, bool& out);
+bool ReadInt32(Binder&, const Value&, int32_t& out);
+bool ReadSingle(Binder&, const Value&, float& out);
+bool ReadDouble(Binder&, const Value&, double& out);
+bool ReadDateTime(Binder&, const Value&, DateTime& out);
+bool ReadString(Binder&, const Value&, std::optional<std::string>& out);
+bool ReadSingleArray(Binder&, const Value&, std::optional<std::vector<float>>& out);
+bool ReadInt32List(Binder&, const Value&, std::optional<std::vector<int32_t>>& out);
+
+enum class Shape : uint8_t { Null, Match, Mismatch };
+// Whether the value is null, a record of class def.name, or something else.
+Shape ObjectShape(Binder&, const Value&, const ClassDef&);
+// Binds a value ObjectShape reported as Match.
+void ReadObject(Binder&, const Value&, const ClassDef&, void* record);
+
+// A List<T> as a sequence of element values.
+struct ListItems {
+    Shape shape = Shape::Mismatch;
+    uint32_t array = 0;  // object index of the _items array
+    uint32_t size = 0;   // elements to visit (stored ones only; later ones are null)
+};
+ListItems ReadListItems(Binder&, const Value&);
+Value ListElement(Binder&, const ListItems&, uint32_t i);
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+    using type = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using type = T;
+};
+
+template <class M>
+struct MemberPointer;
+template <class C, class T>
+struct MemberPointer<T C::*> {
+    using Owner = C;
+    using Field = T;
+};
+
+template <class T>
+constexpr Wire PlainWire() {
+    if constexpr (std::is_same_v<T, bool>)
+        return Wire::Boolean;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return Wire::Int32;
+    else if constexpr (std::is_same_v<T, float>)
+        return Wire::Single;
+    else if constexpr (std::is_same_v<T, double>)
+        return Wire::Double;
+    else if constexpr (std::is_same_v<T, DateTime>)
+        return Wire::DateTime;
+    else if constexpr (std::is_same_v<T, std::optional<bool>>)
+        return Wire::NullableBoolean;
+    else if constexpr (std::is_same_v<T, std::optional<int32_t>>)
+        return Wire::NullableInt32;
+    else if constexpr (std::is_same_v<T, std::optional<DateTime>>)
+        return Wire::NullableDateTime;
+    else if constexpr (std::is_same_v<T, std::optional<std::string>>)
+        return Wire::String;
+    else if constexpr (std::is_same_v<T, std::optional<std::vector<float>>>)
+        return Wire::SingleArray;
+    else if constexpr (std::is_same_v<T, std::optional<std::vector<int32_t>>>)
+        return Wire::Int32List;
+    else
+        static_assert(sizeof(T) == 0, "this field type needs a ClassMap or an EnumDef, or has no wire form");
+}
+
+template <auto F, class Owner>
+auto& FieldOf(const void* owner) {
+    return static_cast<const Owner*>(owner)->*F;
+}
+
+template <auto F, class Owner>
+void WritePlain(Emitter& e, const MemberDef&, const void* owner) {
+    const auto& f = FieldOf<F, Owner>(owner);
+    using T = std::remove_cvref_t<decltype(f)>;
+    if constexpr (std::is_same_v<T, bool>)
+        EmitBoolean(e, f);
+    else if constexpr (std::is_same_v<T, int32_t>)
+        EmitInt32(e, f);
+    else if constexpr (std::is_same_v<T, float>)
+        EmitSingle(e, f);
+    else if constexpr (std::is_same_v<T, double>)
+        EmitDouble(e, f);
+    else if constexpr (std::is_same_v<T, DateTime>)
+        EmitDateTime(e, f);
+    else if constexpr (std::is_same_v<T, std::optional<bool>>)
+        EmitNullableBoolean(e, f);
+    else if constexpr (std::is_same_v<T, std::optional<int32_t>>)
+        EmitNullableInt32(e, f);
+    else if constexpr (std::is_same_v<T, std::optional<DateTime>>)
+        EmitNullableDateTime(e, f);
+    else if constexpr (std::is_same_v<T, std::optional<std::string>>)
+        EmitString(e, f ? &*f : nullptr);
+    else if constexpr (std::is_same_v<T, std::optional<std::vector<float>>>)
+        EmitSingleArray(e, f ? &*f : nullptr);
+    else
+        EmitInt32List(e, f ? &*f : nullptr);
+}
+
+template <auto F, class Owner>
+void ReadPlain(Binder& b, const MemberDef&, void* owner, const Value& v) {
+    auto& f = static_cast<Owner*>(owner)->*F;
+    using T = std::remove_cvref_t<decltype(f)>;
+    if constexpr (std::is_same_v<T, bool>)
+        ReadBoolean(b, v, f);
+    else if constexpr (std::is_same_v<T, int32_t>)
+        ReadInt32(b, v, f);
+    else if constexpr (std::is_same_v<T, float>)
+        ReadSingle(b, v, f);
+    else if constexpr (std::is_same_v<T, double>)
+        ReadDouble(b, v, f);
+    else if constexpr (std::is_same_v<T, DateTime>)
+        ReadDateTime(b, v, f);
+    else if constexpr (std::is_same_v<T, std::optional<std::string>>)
+        ReadString(b, v, f);
+    else if constexpr (std::is_same_v<T, std::optional<std::vector<float>>>)
+        ReadSingleArray(b, v, f);
+    else if constexpr (std::is_same_v<T, std::optional<std::vector<int32_t>>>)
+        ReadInt32List(b, v, f);
+    else {
+        // Nullable value types.
+        if (v.IsNull()) {
+            f.reset();
+            return;
+        }
+        typename T::value_type value{};
+        bool ok;
+        if constexpr (std::is_same_v<T, std::optional<bool>>)
+            ok = ReadBoolean(b, v, value);
+        else if constexpr (std::is_same_v<T, std::optional<int32_t>>)
+            ok = ReadInt32(b, v, value);
+        else
+            ok = ReadDateTime(b, v, value);
+        if (ok) f = value;
+    }
+}
+
+template <auto F, class Owner>
+bool PresentPlain(const void* owner) {
+    const auto& f = FieldOf<F, Owner>(owner);
+    using T = std::remove_cvref_t<decltype(f)>;
+    if constexpr (IsOptional<T>::value)
+        return f.has_value();
+    else
+        return true;
+}
+
+template <auto F, class Owner>
+void WriteEnum(Emitter& e, const MemberDef& m, const void* owner) {
+    EmitEnum(e, *m.enumDef, static_cast<int32_t>(FieldOf<F, Owner>(owner)));
+}
+
+template <auto F, class Owner>
+void ReadEnum(Binder& b, const MemberDef&, void* owner, const Value& v) {
+    auto& f = static_cast<Owner*>(owner)->*F;
+    int32_t n;
+    if (ReadInt32(b, v, n)) f = static_cast<std::remove_cvref_t<decltype(f)>>(n);
+}
+
+template <auto F, class Owner>
+void WriteRecord(Emitter& e, const MemberDef& m, const void* owner) {
+    const auto& f = FieldOf<F, Owner>(owner);
+    using T = typename std::remove_cvref_t<decltype(f)>::value_type;
+    if constexpr (IsVector<T>::value) {
+        EmitObjectList(e, *m.classDef, f.has_value(), f ? static_cast<const void*>(f->data()) : nullptr,
+                       f ? f->size() : 0, sizeof(typename T::value_type));
+    } else {
+        EmitObject(e, *m.classDef, f ? static_cast<const void*>(&*f) : nullptr);
+    }
+}
+
+template <auto F, class Owner>
+void ReadRecord(Binder& b, const MemberDef& m, void* owner, const Value& v) {
+    auto& f = static_cast<Owner*>(owner)->*F;
+    using T = typename std::remove_cvref_t<decltype(f)>::value_type;
+    if constexpr (IsVector<T>::value) {
+        ListItems items = ReadListItems(b, v);
+        if (items.shape == Shape::Null) f.reset();
+        if (items.shape != Shape::Match) return;
+        T list;
+        list.reserve(items.size);
+        for (uint32_t i = 0; i < items.size; ++i) {
+            Value element = ListElement(b, items, i);
+            // A list slot the stream left empty has no record to give; the list closes up around it.
+            if (ObjectShape(b, element, *m.classDef) != Shape::Match) continue;
+            ReadObject(b, element, *m.classDef, &list.emplace_back());
+        }
+        f = std::move(list);
+    } else {
+        Shape shape = ObjectShape(b, v, *m.classDef);
+        if (shape == Shape::Null) f.reset();
+        if (shape != Shape::Match) return;
+        T record{};
+        ReadObject(b, v, *m.classDef, &record);
+        f = std::move(record);
+    }
+}
+
+}  // namespace detail
+
+// A member whose wire form follows from its C++ type alone (primitives, date-times, nullables,
+// strings, float[] and List<int>).
+template <auto F, class Owner = typename detail::MemberPointer<decltype(F)>::Owner>
+constexpr MemberDef Member(std::string_view name) {
+    using T = typename detail::MemberPointer<decltype(F)>::Field;
+    return MemberDef{name,
+                     detail::PlainWire<T>(),
+                     nullptr,
+                     nullptr,
+                     &detail::WritePlain<F, Owner>,
+                     &detail::ReadPlain<F, Owner>,
+                     &detail::PresentPlain<F, Owner>};
+}
+
+// An enumeration member, written in place with its value.
+template <auto F, class Owner = typename detail::MemberPointer<decltype(F)>::Owner>
+constexpr MemberDef Member(std::string_view name, const EnumDef& type) {
+    using T = typename detail::MemberPointer<decltype(F)>::Field;
+    static_assert(std::is_enum_v<T> && sizeof(T) == 4, "an EnumDef goes with a 32-bit enum field");
+    return MemberDef{
+        name, Wire::Enum, nullptr, &type, &detail::WriteEnum<F, Owner>, &detail::ReadEnum<F, Owner>, nullptr};
+}
+
+// A reference to a record (std::optional<R>) or a List<R> (std::optional<std::vector<R>>).
+template <auto F, class Owner = typename detail::MemberPointer<decltype(F)>::Owner, class R>
+constexpr MemberDef Member(std::string_view name, const ClassMap<R>& type) {
+    using T = typename detail::MemberPointer<decltype(F)>::Field;
+    static_assert(detail::IsOptional<T>::value,
+                  "record members are std::optional<R> or std::optional<std::vector<R>>");
+    using Inner = typename detail::IsOptional<T>::type;
+    constexpr bool list = detail::IsVector<Inner>::value;
+    if constexpr (list) {
+        static_assert(std::is_same_v<typename detail::IsVector<Inner>::type, R>,
+                      "the ClassMap is for another type");
+    } else {
+        static_assert(std::is_same_v<Inner, R>, "the ClassMap is for another type");
+    }
+    return MemberDef{name,    list ? Wire::ObjectList : Wire::Object, &type.def,
+                     nullptr, &detail::WriteRecord<F, Owner>,         &detail::ReadRecord<F, Owner>,
+                     nullptr};
+}
+
+}  // namespace platform::nrbf
