@@ -1,0 +1,118 @@
+#include "platform/io/Application.h"
+
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/io/Debug.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+struct State {
+    std::string dataPath;
+    bool created = false;
+    Application::Launcher launcher;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string DefaultDataPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/farholm";
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        const passwd* pw = getpwuid(getuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    if (!home || !home[0]) return "farholm-data";
+    return std::string(home) + "/.local/share/farholm";
+}
+
+bool IsWebLink(const std::string& url) {
+    auto startsWithNoCase = [&](const char* prefix) {
+        size_t n = std::strlen(prefix);
+        return url.size() > n && strncasecmp(url.c_str(), prefix, n) == 0;
+    };
+    if (!startsWithNoCase("http://") && !startsWithNoCase("https://")) return false;
+    // Blanks and control characters are never part of a well-formed link.
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string Application::persistentDataPath() {
+    State& s = S();
+    if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
+    if (!s.created) {
+        std::error_code ec;
+        std::filesystem::create_directories(s.dataPath, ec);
+        if (ec)
+            std::fprintf(stderr, "Could not create the data folder %s: %s\n", s.dataPath.c_str(),
+                         ec.message().c_str());
+        else
+            s.created = true;
+    }
+    return s.dataPath;
+}
+
+void Application::SetPersistentDataPath(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    S().dataPath = std::move(dir);
+    S().created = false;
+}
+
+void Application::Quit() { Engine::Quit(); }
+
+std::string Application::version() { return FARHOLM_VERSION; }
+
+bool Application::OpenURL(const std::string& url) {
+    if (!IsWebLink(url)) {
+        Debug::LogWarning("Refused to open a link that is not http(s): " + url);
+        return false;
+    }
+    std::vector<std::string> argv = {urlOpener, url};
+    if (S().launcher) return S().launcher(argv);
+    return SpawnDetached(argv);
+}
+
+void Application::SetLauncherForTesting(Launcher launcher) { S().launcher = std::move(launcher); }
+
+bool Application::SpawnDetached(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int error = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (error != 0) {
+        Debug::LogError("Could not start " + argv[0] + ": " + std::strerror(error));
+        return false;
+    }
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+}  // namespace platform

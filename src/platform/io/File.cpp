@@ -1,0 +1,179 @@
+#include "platform/io/File.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/io/IOException.h"
+
+namespace platform {
+
+namespace {
+
+bool gFailWrites = false;
+
+[[noreturn]] void Fail(const char* action, const std::string& path, int error) {
+    throw IOException(fmt::format("Could not {} {}: {}", action, path, std::strerror(error)), path, error);
+}
+
+[[noreturn]] void SimulatedFailure(const std::string& path) {
+    throw IOException(fmt::format("Could not write {}: simulated write failure", path), path, EIO);
+}
+
+// Closes on every path out, so a throw never leaks the descriptor.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Reports the close error, which is where some file systems say the data did not make it.
+    int Close() {
+        int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+std::string ReadRaw(const std::string& path) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) Fail("open", path, errno);
+    std::string data;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("read", path, errno);
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    return data;
+}
+
+void WriteFully(int fd, const uint8_t* data, size_t size, const std::string& path) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("write", path, errno);
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+void WriteWithFlags(const std::string& path, std::span<const uint8_t> bytes, int flags) {
+    if (gFailWrites) SimulatedFailure(path);
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644));
+    if (fd.get() < 0) Fail("open", path, errno);
+    WriteFully(fd.get(), bytes.data(), bytes.size(), path);
+    if (fd.Close() != 0) Fail("write", path, errno);
+}
+
+std::span<const uint8_t> AsBytes(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+bool File::Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void File::Delete(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("delete", path, errno);
+}
+
+std::string File::ReadAllText(const std::string& path) {
+    std::string text = ReadRaw(path);
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return text;
+}
+
+std::vector<std::string> File::ReadAllLines(const std::string& path) {
+    std::string text = ReadAllText(path);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::vector<uint8_t> File::ReadAllBytes(const std::string& path) {
+    std::string raw = ReadRaw(path);
+    return {raw.begin(), raw.end()};
+}
+
+void File::WriteAllText(const std::string& path, std::string_view text) {
+    WriteWithFlags(path, AsBytes(text), O_TRUNC);
+}
+
+void File::WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes) {
+    WriteWithFlags(path, bytes, O_TRUNC);
+}
+
+void File::AppendAllText(const std::string& path, std::string_view text) {
+    WriteWithFlags(path, AsBytes(text), O_APPEND);
+}
+
+void File::WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+    static std::atomic<unsigned> counter{0};
+    std::string folder = FolderOf(path);
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    std::string temp = fmt::format("{}/.{}.{}-{}.tmp", folder, name, ::getpid(), counter++);
+
+    Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (fd.get() < 0) Fail("create", temp, errno);
+    try {
+        if (gFailWrites) {
+            WriteFully(fd.get(), bytes.data(), bytes.size() / 2, temp);
+            SimulatedFailure(path);
+        }
+        WriteFully(fd.get(), bytes.data(), bytes.size(), temp);
+        if (::fsync(fd.get()) != 0) Fail("flush", temp, errno);
+        if (fd.Close() != 0) Fail("write", temp, errno);
+        if (::rename(temp.c_str(), path.c_str()) != 0) Fail("replace", path, errno);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    // The rename is only durable once the folder's entry is on the disk. The new content is already in
+    // place, so a folder that cannot be flushed is not worth failing the save over.
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+void File::WriteAllTextAtomic(const std::string& path, std::string_view text) {
+    WriteAllBytesAtomic(path, AsBytes(text));
+}
+
+void File::SetFailWritesForTesting(bool fail) { gFailWrites = fail; }
+bool File::failWritesForTesting() { return gFailWrites; }
+
+}  // namespace platform

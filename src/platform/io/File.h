@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Whole-file operations on paths in the application's data folder. Every failure throws IOException with
+// the path and the operating system's reason.
+class File {
+public:
+    static bool Exists(const std::string& path);
+    // A missing file is not an error.
+    static void Delete(const std::string& path);
+
+    // A leading UTF-8 byte order mark is dropped.
+    static std::string ReadAllText(const std::string& path);
+    // Lines end at "\n", "\r\n" or "\r"; a final line ending does not start another line.
+    static std::vector<std::string> ReadAllLines(const std::string& path);
+    static std::vector<uint8_t> ReadAllBytes(const std::string& path);
+
+    // Replace the file's content in place (creating it when missing).
+    static void WriteAllText(const std::string& path, std::string_view text);
+    static void WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes);
+    static void AppendAllText(const std::string& path, std::string_view text);
+
+    // Replace the file so that any interruption leaves either the old content or the new one, never a
+    // mix: the bytes go to a temporary file in the same folder, which is flushed to the disk and renamed
+    // over the target, and then the folder itself is flushed.
+    static void WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes);
+    static void WriteAllTextAtomic(const std::string& path, std::string_view text);
+
+    // While set, every write throws IOException: the in-place writes before touching the file, the atomic
+    // ones after half of the temporary file has been written (which is then removed).
+    static void SetFailWritesForTesting(bool fail);
+    static bool failWritesForTesting();
+};
+
+}  // namespace platform
