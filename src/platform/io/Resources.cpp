@@ -57,7 +57,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 Sprite Resources::LoadSprite(std::string_view path) {
-    Sprite sprite{std::string(path), FileFor(path, ".png").value_or("")};
+    Sprite sprite{std::string(path)};
+    sprite.file = FileFor(path, ".png").value_or("");
     if (sprite.isPlaceholder() && S().warnedSprites.insert(sprite.name).second)
         Debug::LogWarning("Missing sprite: " + sprite.name);
     return sprite;

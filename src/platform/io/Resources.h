@@ -4,17 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Sprite.h"
+
 namespace platform {
-
-// A picture by resource name. The renderer draws `file`; a sprite whose picture is missing has no file
-// and is drawn as a placeholder.
-struct Sprite {
-    std::string name;
-    std::string file;
-
-    bool isPlaceholder() const { return file.empty(); }
-    friend bool operator==(const Sprite&, const Sprite&) = default;
-};
 
 // The content shipped with the game, found by resource path ("Data/catalog_base", "Icons/MineralIcon")
 // under the data root: SetRoot's folder if set, else $FARHOLM_DATA, else the folder the build points at.
