@@ -30,7 +30,10 @@ protected:
         fs::create_directories(root_ + "/Data");
         fs::create_directories(root_ + "/Icons");
         File::WriteAllText(root_ + "/Data/catalog_base.json", "[{\"Id\":1}]");
-        File::WriteAllText(root_ + "/Icons/MineralIcon.png", "png");
+        File::WriteAllText(root_ + "/Icons/MineralIcon.png", "not really a picture");
+        // Signature and header chunk of a 300 x 2 picture; the size is all the loader reads.
+        File::WriteAllText(root_ + "/Icons/GasIcon.png",
+                           std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x01\x2C\0\0\0\x02", 24));
         File::WriteAllText(base_ + "/secret.json", "keep out");
         Application::SetPersistentDataPath(base_ + "/userdata");
         Resources::SetRoot(root_);
@@ -54,7 +57,7 @@ TEST_F(ResourcesTest, TextAssetsByPath) {
         EXPECT_EQ(Resources::LoadText(escaping), std::nullopt) << escaping;
     EXPECT_TRUE(Resources::Exists("Data/catalog_base"));
     EXPECT_TRUE(Resources::Exists("Icons/MineralIcon"));
-    EXPECT_FALSE(Resources::Exists("Icons/GasIcon"));
+    EXPECT_FALSE(Resources::Exists("Icons/CoinIcon"));
     EXPECT_FALSE(Resources::Exists("../secret"));
 }
 
@@ -63,6 +66,8 @@ TEST_F(ResourcesTest, MissingSpritesArePlaceholdersLoggedOnce) {
     EXPECT_EQ(found.name, "Icons/MineralIcon");
     EXPECT_EQ(found.file, root_ + "/Icons/MineralIcon.png");
     EXPECT_FALSE(found.isPlaceholder());
+    EXPECT_EQ(found.size, Vector2(0, 0));
+    EXPECT_EQ(Resources::LoadSprite("Icons/GasIcon").size, Vector2(300, 2));
     EXPECT_TRUE(Debug::RecentLines().empty());
 
     Sprite missing = Resources::LoadSprite("Icons/UnknownIcon");

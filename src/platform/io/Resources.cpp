@@ -1,5 +1,8 @@
 #include "platform/io/Resources.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -43,6 +46,24 @@ std::optional<std::string> FileFor(std::string_view path, std::string_view exten
     return file;
 }
 
+// The pixel size from a PNG's header chunk; zero when the file is not a PNG.
+Vector2 PngSize(const std::string& file) {
+    unsigned char header[24] = {};
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return {0, 0};
+    size_t n = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n < sizeof header || !std::equal(kSignature, kSignature + 8, header) ||
+        !std::equal(header + 12, header + 16, "IHDR"))
+        return {0, 0};
+    auto bigEndian = [&](int at) {
+        return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 |
+               header[at + 3];
+    };
+    return {static_cast<float>(bigEndian(16)), static_cast<float>(bigEndian(20))};
+}
+
 }  // namespace
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
@@ -59,6 +80,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 Sprite Resources::LoadSprite(std::string_view path) {
     Sprite sprite{std::string(path)};
     sprite.file = FileFor(path, ".png").value_or("");
+    if (!sprite.isPlaceholder()) sprite.size = PngSize(sprite.file);
     if (sprite.isPlaceholder() && S().warnedSprites.insert(sprite.name).second)
         Debug::LogWarning("Missing sprite: " + sprite.name);
     return sprite;
