@@ -86,13 +86,12 @@ struct Library {
     std::string_view name;
 };
 
-// Limits that keep a hostile stream from costing more than its size justifies. A null run inside an
-// array (not at its end) is stored slot by slot, so the number of such slots is capped; trailing null
-// runs cost nothing.
+// Limits that keep a hostile stream from costing more than its size justifies. Class member slots and
+// the null slots of runs inside an array (not at its end) are stored one by one, so their total is
+// capped; trailing null runs cost nothing.
 struct ReadLimits {
-    // Slots of inner null runs allowed per input byte, on top of a fixed allowance.
-    uint32_t innerNullsPerByte = 16;
-    uint32_t innerNullAllowance = 1u << 16;
+    uint32_t slotsPerByte = 4;         // slots allowed per input byte,
+    uint32_t slotAllowance = 1u << 16;  // on top of this fixed allowance
 };
 
 // A decoded MS-NRBF message: every object of the stream with its members or elements, references
@@ -116,6 +115,7 @@ public:
     std::span<const Object> Objects() const { return objects_; }
     const Object& At(uint32_t index) const { return objects_[index]; }
     std::span<const Library> Libraries() const { return libraries_; }
+    size_t InputSize() const { return bytes_.size(); }
     // Full display name of a library id, or empty when the stream never declared it.
     std::string_view LibraryName(int32_t id) const;
 

@@ -1,0 +1,572 @@
+#include "platform/serial/nrbf/Graph.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+#include "platform/clock/DateTime.h"
+#include "platform/serial/nrbf/Utf8.h"
+
+namespace platform::nrbf {
+
+int64_t Value::AsInt64() const { return static_cast<int64_t>(bits); }
+
+double Value::AsDouble() const {
+    switch (type) {
+        case PrimitiveType::Single: return std::bit_cast<float>(static_cast<uint32_t>(bits));
+        case PrimitiveType::Double: return std::bit_cast<double>(bits);
+        case PrimitiveType::UInt64: return static_cast<double>(bits);
+        default: return static_cast<double>(static_cast<int64_t>(bits));
+    }
+}
+
+float Value::AsSingle() const {
+    if (type == PrimitiveType::Single) return std::bit_cast<float>(static_cast<uint32_t>(bits));
+    return static_cast<float>(AsDouble());
+}
+
+int ClassType::Find(std::string_view member) const {
+    for (size_t i = 0; i < memberNames.size(); ++i) {
+        std::string_view name = memberNames[i];
+        if (name == member) return static_cast<int>(i);
+        size_t plus = name.rfind('+');
+        if (plus != std::string_view::npos && name.substr(plus + 1) == member) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string_view Graph::LibraryName(int32_t id) const {
+    for (const Library& l : libraries_)
+        if (l.id == id) return l.name;
+    return {};
+}
+
+const Value* Graph::Member(const Object& o, std::string_view name) const {
+    if (o.kind != ObjectKind::Class) return nullptr;
+    int i = Class(o).Find(name);
+    return i < 0 ? nullptr : &members_[o.first + i];
+}
+
+namespace {
+
+Value DecodePacked(const uint8_t* p, PrimitiveType type) {
+    Value v;
+    v.kind = Value::Kind::Primitive;
+    v.type = type;
+    switch (type) {
+        case PrimitiveType::Boolean: v.bits = *p != 0; break;
+        case PrimitiveType::Byte: v.bits = *p; break;
+        case PrimitiveType::SByte: v.bits = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(*p))); break;
+        case PrimitiveType::Int16: {
+            int16_t x;
+            std::memcpy(&x, p, 2);
+            v.bits = static_cast<uint64_t>(static_cast<int64_t>(x));
+            break;
+        }
+        case PrimitiveType::UInt16: {
+            uint16_t x;
+            std::memcpy(&x, p, 2);
+            v.bits = x;
+            break;
+        }
+        case PrimitiveType::Int32: {
+            int32_t x;
+            std::memcpy(&x, p, 4);
+            v.bits = static_cast<uint64_t>(static_cast<int64_t>(x));
+            break;
+        }
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single: {
+            uint32_t x;
+            std::memcpy(&x, p, 4);
+            v.bits = x;
+            break;
+        }
+        default: std::memcpy(&v.bits, p, 8); break;
+    }
+    return v;
+}
+
+}  // namespace
+
+Value Graph::Element(const Object& o, uint32_t i) const {
+    if (o.kind != ObjectKind::Array || i >= o.length) return {};
+    if (o.packed) {
+        PrimitiveType type = arrays_[o.info].element.primitive;
+        return DecodePacked(bytes_.data() + o.first + static_cast<size_t>(i) * PrimitiveSize(type), type);
+    }
+    return i < o.count ? elements_[o.first + i] : Value{};
+}
+
+// Reads one message into a Graph. Nesting (inline class records inside members or array elements) is
+// followed with an explicit stack of frames, never by recursion, so a deep stream costs heap, not stack.
+class Parser {
+public:
+    Parser(Graph& g, const ReadLimits& limits) : g_(g) {
+        p_ = g.bytes_.data();
+        begin_ = p_;
+        end_ = p_ + g.bytes_.size();
+        uint64_t budget = static_cast<uint64_t>(g.bytes_.size()) * limits.slotsPerByte + limits.slotAllowance;
+        slotBudget_ = budget;
+    }
+
+    void Run();
+
+private:
+    struct Frame {
+        uint32_t object;
+        uint32_t next;
+        uint32_t end;
+        uint32_t pendingNulls;  // arrays: a null run not yet stored (dropped if the array ends with it)
+        bool array;
+        bool untypedPrimitives;  // arrays of Char or Decimal: elements are bare values, not records
+    };
+
+    [[noreturn]] void Fail(std::string_view what) const {
+        throw FormatError(fmt::format("{} at byte {}", what, Offset()));
+    }
+    size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
+    size_t Left() const { return static_cast<size_t>(end_ - p_); }
+    void Need(size_t n) const {
+        if (Left() < n) Fail("stream ends inside a record");
+    }
+    uint8_t U8() {
+        Need(1);
+        return *p_++;
+    }
+    int32_t I32() {
+        Need(4);
+        int32_t x;
+        std::memcpy(&x, p_, 4);
+        p_ += 4;
+        return x;
+    }
+    int32_t Count(std::string_view what) {
+        int32_t n = I32();
+        if (n < 0) Fail(fmt::format("negative {}", what));
+        return n;
+    }
+    std::string_view Text();
+    PrimitiveType ValuePrimitive();
+    Value Primitive(PrimitiveType type);
+    MemberType ExtraInfo(BinaryType type);
+
+    void Charge(uint64_t slots) {
+        if (slots > slotBudget_) Fail("more slots than the stream's size allows");
+        slotBudget_ -= slots;
+    }
+    uint32_t NewObject(ObjectKind kind, int32_t id) {
+        if (id == 0) Fail("object id 0");
+        Object o;
+        o.kind = kind;
+        o.id = id;
+        g_.objects_.push_back(o);
+        return static_cast<uint32_t>(g_.objects_.size() - 1);
+    }
+    static Value Ref(int32_t id) {
+        Value v;
+        v.kind = Value::Kind::Object;
+        v.bits = static_cast<uint64_t>(static_cast<int64_t>(id));
+        return v;
+    }
+
+    void Library();
+    int32_t ClassRecord(RecordType type);
+    int32_t StringRecord();
+    void ArrayRecord(RecordType type);
+    void Step();
+    void Store(Frame& f, const Value& v);
+    void Resolve();
+
+    Graph& g_;
+    const uint8_t* begin_;
+    const uint8_t* p_;
+    const uint8_t* end_;
+    uint64_t slotBudget_;
+    std::vector<Frame> stack_;
+    std::unordered_map<int32_t, uint32_t> metadata_;  // object id of a full class record -> class type
+    int32_t rootId_ = 0;
+};
+
+std::string_view Parser::Text() {
+    // 7-bit encoded length, at most five bytes, then that many bytes of UTF-8.
+    uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        if (shift == 35) Fail("string length longer than five bytes");
+        uint8_t b = U8();
+        if (shift == 28 && (b & 0xF8) != 0) Fail("string length out of range");
+        length |= static_cast<uint32_t>(b & 0x7F) << shift;
+        if (!(b & 0x80)) break;
+    }
+    if (length > std::numeric_limits<int32_t>::max()) Fail("string length out of range");
+    Need(length);
+    std::string_view text(reinterpret_cast<const char*>(p_), length);
+    if (!IsValidUtf8(text)) Fail("string is not valid UTF-8");
+    p_ += length;
+    return text;
+}
+
+PrimitiveType Parser::ValuePrimitive() {
+    auto type = static_cast<PrimitiveType>(U8());
+    if (!IsValuePrimitive(type)) Fail(fmt::format("bad primitive type {}", static_cast<int>(type)));
+    return type;
+}
+
+Value Parser::Primitive(PrimitiveType type) {
+    int size = PrimitiveSize(type);
+    if (size > 0) {
+        Need(size);
+        Value v = DecodePacked(p_, type);
+        if (type == PrimitiveType::DateTime && (v.bits & 0x3FFF'FFFF'FFFF'FFFFull) > DateTime::MaxTicks)
+            Fail("date-time out of range");
+        p_ += size;
+        return v;
+    }
+    Value v;
+    v.kind = Value::Kind::Primitive;
+    v.type = type;
+    if (type == PrimitiveType::Decimal) {
+        v.bits = g_.decimals_.size();
+        g_.decimals_.push_back(Text());
+        return v;
+    }
+    // Char: one UTF-8 encoded UTF-16 unit, so 1 to 3 bytes.
+    Need(1);
+    size_t len = Utf8SequenceLength(*p_);
+    if (len == 0 || len > 3) Fail("bad UTF-8 character");
+    Need(len);
+    std::string_view one(reinterpret_cast<const char*>(p_), len);
+    if (!IsValidUtf8(one)) Fail("bad UTF-8 character");
+    v.bits = DecodeUtf8(one);
+    p_ += len;
+    return v;
+}
+
+MemberType Parser::ExtraInfo(BinaryType type) {
+    MemberType m;
+    m.binaryType = type;
+    switch (type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray: m.primitive = ValuePrimitive(); break;
+        case BinaryType::SystemClass: m.className = Text(); break;
+        case BinaryType::Class:
+            m.className = Text();
+            m.libraryId = I32();
+            break;
+        default: break;
+    }
+    return m;
+}
+
+void Parser::Library() {
+    nrbf::Library lib;
+    lib.id = I32();
+    lib.name = Text();
+    for (const auto& l : g_.libraries_)
+        if (l.id == lib.id) Fail(fmt::format("library id {} declared twice", lib.id));
+    g_.libraries_.push_back(lib);
+}
+
+int32_t Parser::ClassRecord(RecordType type) {
+    int32_t id = I32();
+    uint32_t classIndex;
+    if (type == RecordType::ClassWithId) {
+        int32_t metadataId = I32();
+        auto it = metadata_.find(metadataId);
+        if (it == metadata_.end()) Fail(fmt::format("class metadata id {} not seen before", metadataId));
+        classIndex = it->second;
+    } else {
+        ClassType ct;
+        ct.name = Text();
+        int32_t count = Count("member count");
+        // Every member name takes at least its length byte.
+        if (static_cast<size_t>(count) > Left()) Fail("member count larger than the stream");
+        ct.memberNames.reserve(count);
+        for (int32_t i = 0; i < count; ++i) ct.memberNames.push_back(Text());
+        ct.hasTypes = type == RecordType::ClassWithMembersAndTypes || type == RecordType::SystemClassWithMembersAndTypes;
+        if (ct.hasTypes) {
+            Need(count);
+            ct.memberTypes.resize(count);
+            for (int32_t i = 0; i < count; ++i) {
+                uint8_t b = *p_++;
+                if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray)) Fail(fmt::format("bad member type {}", b));
+                ct.memberTypes[i].binaryType = static_cast<BinaryType>(b);
+            }
+            for (int32_t i = 0; i < count; ++i) ct.memberTypes[i] = ExtraInfo(ct.memberTypes[i].binaryType);
+        }
+        ct.system = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
+        if (!ct.system) {
+            ct.libraryId = I32();
+            bool known = false;
+            for (const auto& l : g_.libraries_) known = known || l.id == ct.libraryId;
+            if (!known) Fail(fmt::format("class names library id {}, which was not declared", ct.libraryId));
+        }
+        classIndex = static_cast<uint32_t>(g_.classes_.size());
+        g_.classes_.push_back(std::move(ct));
+        if (!metadata_.emplace(id, classIndex).second) Fail(fmt::format("object id {} used twice", id));
+    }
+    uint32_t index = NewObject(ObjectKind::Class, id);
+    uint32_t count = static_cast<uint32_t>(g_.classes_[classIndex].memberNames.size());
+    Charge(count);
+    Object& o = g_.objects_[index];
+    o.info = classIndex;
+    o.first = static_cast<uint32_t>(g_.members_.size());
+    o.count = count;
+    g_.members_.resize(g_.members_.size() + count);
+    stack_.push_back(Frame{index, 0, count, 0, false, false});
+    return id;
+}
+
+int32_t Parser::StringRecord() {
+    int32_t id = I32();
+    std::string_view text = Text();
+    uint32_t index = NewObject(ObjectKind::String, id);
+    g_.objects_[index].first = static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(text.data()) - begin_);
+    g_.objects_[index].count = static_cast<uint32_t>(text.size());
+    return id;
+}
+
+void Parser::ArrayRecord(RecordType type) {
+    int32_t id = I32();
+    ArrayInfo info;
+    uint64_t total = 0;
+    if (type == RecordType::BinaryArray) {
+        info.record = nrbf::ArrayRecord::Binary;
+        uint8_t shape = U8();
+        if (shape > static_cast<uint8_t>(BinaryArrayType::RectangularOffset)) Fail("bad array shape");
+        info.shape = static_cast<BinaryArrayType>(shape);
+        int32_t rank = Count("array rank");
+        if (rank == 0 || static_cast<size_t>(rank) > Left() / 4) Fail("bad array rank");
+        bool single = info.shape == BinaryArrayType::Single || info.shape == BinaryArrayType::SingleOffset ||
+                      info.shape == BinaryArrayType::Jagged || info.shape == BinaryArrayType::JaggedOffset;
+        if (single && rank != 1) Fail("single-dimension array with a rank other than 1");
+        info.lengths.resize(rank);
+        total = 1;
+        for (int32_t i = 0; i < rank; ++i) {
+            info.lengths[i] = Count("array length");
+            total *= static_cast<uint64_t>(info.lengths[i]);
+            if (total > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) Fail("array too large");
+        }
+        info.lowerBounds.assign(rank, 0);
+        if (info.shape == BinaryArrayType::SingleOffset || info.shape == BinaryArrayType::JaggedOffset ||
+            info.shape == BinaryArrayType::RectangularOffset)
+            for (int32_t i = 0; i < rank; ++i) info.lowerBounds[i] = I32();
+        uint8_t element = U8();
+        if (element > static_cast<uint8_t>(BinaryType::PrimitiveArray)) Fail("bad array element type");
+        info.element = ExtraInfo(static_cast<BinaryType>(element));
+    } else {
+        int32_t length = Count("array length");
+        total = static_cast<uint64_t>(length);
+        info.lengths = {length};
+        info.lowerBounds = {0};
+        if (type == RecordType::ArraySinglePrimitive) {
+            info.record = nrbf::ArrayRecord::SinglePrimitive;
+            info.element.binaryType = BinaryType::Primitive;
+            info.element.primitive = ValuePrimitive();
+        } else if (type == RecordType::ArraySingleObject) {
+            info.record = nrbf::ArrayRecord::SingleObject;
+            info.element.binaryType = BinaryType::Object;
+        } else {
+            info.record = nrbf::ArrayRecord::SingleString;
+            info.element.binaryType = BinaryType::String;
+        }
+    }
+    uint32_t index = NewObject(ObjectKind::Array, id);
+    Object& o = g_.objects_[index];
+    o.info = static_cast<uint32_t>(g_.arrays_.size());
+    o.length = static_cast<uint32_t>(total);
+    bool primitive = info.element.binaryType == BinaryType::Primitive;
+    int size = primitive ? PrimitiveSize(info.element.primitive) : 0;
+    g_.arrays_.push_back(std::move(info));
+    if (size > 0) {
+        if (total * size > Left()) Fail("array longer than the stream");
+        o.packed = true;
+        o.first = static_cast<uint32_t>(Offset());
+        o.count = o.length;
+        p_ += total * size;
+        return;
+    }
+    o.first = static_cast<uint32_t>(g_.elements_.size());
+    // Bare Char or Decimal values take at least a byte each.
+    if (primitive && total > Left()) Fail("array longer than the stream");
+    stack_.push_back(Frame{index, 0, o.length, 0, true, primitive});
+}
+
+void Parser::Store(Frame& f, const Value& v) {
+    Object& o = g_.objects_[f.object];
+    if (f.array) {
+        if (f.pendingNulls) {
+            Charge(f.pendingNulls);
+            g_.elements_.resize(g_.elements_.size() + f.pendingNulls);
+            o.count += f.pendingNulls;
+            f.pendingNulls = 0;
+        }
+        g_.elements_.push_back(v);
+        ++o.count;
+    } else {
+        g_.members_[o.first + f.next] = v;
+    }
+    ++f.next;
+}
+
+// Reads the next member or element of the frame on top of the stack.
+void Parser::Step() {
+    Frame& f = stack_.back();
+    if (f.next == f.end) {
+        stack_.pop_back();
+        return;
+    }
+    const MemberType* declared = nullptr;
+    if (!f.array) {
+        const Object& o = g_.objects_[f.object];
+        const ClassType& ct = g_.classes_[o.info];
+        if (ct.hasTypes) declared = &ct.memberTypes[f.next];
+        if (declared && declared->binaryType == BinaryType::Primitive) {
+            Store(f, Primitive(declared->primitive));
+            return;
+        }
+    } else if (f.untypedPrimitives) {
+        const Object& o = g_.objects_[f.object];
+        Store(f, Primitive(g_.arrays_[o.info].element.primitive));
+        return;
+    }
+    auto record = static_cast<RecordType>(U8());
+    switch (record) {
+        case RecordType::BinaryLibrary: Library(); return;
+        case RecordType::MemberPrimitiveTyped: {
+            PrimitiveType type = ValuePrimitive();
+            Store(f, Primitive(type));
+            return;
+        }
+        case RecordType::MemberReference: Store(f, Ref(I32())); return;
+        case RecordType::BinaryObjectString: Store(f, Ref(StringRecord())); return;
+        case RecordType::ObjectNull: Store(f, Value{}); return;
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple: {
+            int64_t n = record == RecordType::ObjectNullMultiple256 ? U8() : I32();
+            if (n < 1 || n > static_cast<int64_t>(f.end - f.next)) Fail("null run longer than what is left to fill");
+            if (f.array) {
+                f.pendingNulls += static_cast<uint32_t>(n);
+            } else {
+                // Slots are already null; a run must not cover a member declared as a bare primitive.
+                const ClassType& ct = g_.classes_[g_.objects_[f.object].info];
+                if (ct.hasTypes)
+                    for (int64_t i = 0; i < n; ++i)
+                        if (ct.memberTypes[f.next + i].binaryType == BinaryType::Primitive)
+                            Fail("null run over a primitive member");
+            }
+            f.next += static_cast<uint32_t>(n);
+            return;
+        }
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembers:
+        case RecordType::ClassWithMembers:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes: {
+            // The new frame is pushed by ClassRecord, which may move the stack: store through an index.
+            size_t at = stack_.size() - 1;
+            int32_t id = ClassRecord(record);
+            Store(stack_[at], Ref(id));
+            return;
+        }
+        default: Fail(fmt::format("record type {} cannot stand for a value", static_cast<int>(record)));
+    }
+}
+
+void Parser::Run() {
+    if (static_cast<RecordType>(U8()) != RecordType::SerializedStreamHeader)
+        Fail("stream does not start with a serialisation header");
+    rootId_ = I32();
+    I32();  // header id
+    int32_t major = I32();
+    int32_t minor = I32();
+    if (major != 1 || minor != 0) Fail(fmt::format("unsupported format version {}.{}", major, minor));
+    for (;;) {
+        if (!stack_.empty()) {
+            Step();
+            continue;
+        }
+        auto record = static_cast<RecordType>(U8());
+        switch (record) {
+            case RecordType::BinaryLibrary: Library(); break;
+            case RecordType::ClassWithId:
+            case RecordType::SystemClassWithMembers:
+            case RecordType::ClassWithMembers:
+            case RecordType::SystemClassWithMembersAndTypes:
+            case RecordType::ClassWithMembersAndTypes: ClassRecord(record); break;
+            case RecordType::BinaryObjectString: StringRecord(); break;
+            case RecordType::BinaryArray:
+            case RecordType::ArraySinglePrimitive:
+            case RecordType::ArraySingleObject:
+            case RecordType::ArraySingleString: ArrayRecord(record); break;
+            case RecordType::MessageEnd: Resolve(); return;
+            default: Fail(fmt::format("unexpected record type {}", static_cast<int>(record)));
+        }
+    }
+}
+
+// Turns the ids held by references into object indices, now that every object is known.
+void Parser::Resolve() {
+    auto& objects = g_.objects_;
+    int64_t lo = 0, hi = 0;
+    for (const Object& o : objects) {
+        lo = std::min<int64_t>(lo, o.id);
+        hi = std::max<int64_t>(hi, o.id);
+    }
+    constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+    std::vector<uint32_t> dense;
+    std::vector<std::pair<int32_t, uint32_t>> sorted;
+    // The runtime numbers objects densely, so a table indexed by id is the usual case; a sparse
+    // numbering falls back to a sorted list.
+    bool useDense = static_cast<uint64_t>(hi - lo) <= 4 * objects.size() + 1024;
+    if (useDense) {
+        dense.assign(static_cast<size_t>(hi - lo + 1), kNone);
+        for (uint32_t i = 0; i < objects.size(); ++i) {
+            uint32_t& slot = dense[objects[i].id - lo];
+            if (slot != kNone) throw FormatError(fmt::format("object id {} used twice", objects[i].id));
+            slot = i;
+        }
+    } else {
+        sorted.reserve(objects.size());
+        for (uint32_t i = 0; i < objects.size(); ++i) sorted.emplace_back(objects[i].id, i);
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t i = 1; i < sorted.size(); ++i)
+            if (sorted[i].first == sorted[i - 1].first)
+                throw FormatError(fmt::format("object id {} used twice", sorted[i].first));
+    }
+    auto find = [&](int64_t id) -> uint32_t {
+        if (useDense) return id < lo || id > hi ? kNone : dense[id - lo];
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), std::pair<int32_t, uint32_t>(static_cast<int32_t>(id), 0));
+        return it != sorted.end() && it->first == id ? it->second : kNone;
+    };
+    auto resolve = [&](std::vector<Value>& values) {
+        for (Value& v : values) {
+            if (v.kind != Value::Kind::Object) continue;
+            int64_t id = static_cast<int64_t>(v.bits);
+            uint32_t index = find(id);
+            if (index == kNone) throw FormatError(fmt::format("reference to object id {}, which the stream lacks", id));
+            v.object = index;
+            v.bits = 0;
+        }
+    };
+    resolve(g_.members_);
+    resolve(g_.elements_);
+    uint32_t root = find(rootId_);
+    if (root == kNone) throw FormatError(fmt::format("root object id {} not in the stream", rootId_));
+    g_.root_ = root;
+}
+
+Graph Graph::Parse(std::span<const uint8_t> bytes, const ReadLimits& limits) {
+    Graph g;
+    g.bytes_.assign(bytes.begin(), bytes.end());
+    g.objects_.reserve(bytes.size() / 16 + 4);
+    g.members_.reserve(bytes.size() / 8 + 4);
+    Parser(g, limits).Run();
+    return g;
+}
+
+}  // namespace platform::nrbf

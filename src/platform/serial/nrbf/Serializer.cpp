@@ -1,0 +1,658 @@
+#include <fmt/format.h>
+
+#include <bit>
+#include <cmath>
+#include <deque>
+#include <limits>
+
+#include "platform/serial/nrbf/ClassMap.h"
+#include "platform/serial/nrbf/RecordWriter.h"
+
+namespace platform::nrbf {
+namespace detail {
+
+namespace {
+
+constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
+constexpr std::string_view kNullablePrefix = "System.Nullable`1[[";
+constexpr std::string_view kArgumentEnd = "]]";
+
+// Capacity a List<T> has after `count` one-by-one additions from empty: 0, then 4, doubling. The
+// array written for the list is this long, its tail null.
+uint32_t ListCapacity(size_t count) {
+    if (count == 0) return 0;
+    uint64_t capacity = 4;
+    while (capacity < count) capacity *= 2;
+    return static_cast<uint32_t>(std::min<uint64_t>(capacity, std::numeric_limits<int32_t>::max()));
+}
+
+std::string_view LibraryName(const LibraryDef* library) { return library ? library->name : kSystemLibrary; }
+
+}  // namespace
+
+// Writes one graph. Objects a member refers to are queued and written after the object that holds
+// the member, first referred first written; every object, string, array and library takes the next
+// id when it is first met, enumeration values a negative one.
+class Emitter {
+public:
+    explicit Emitter(std::vector<uint8_t>& out) : w(out) {}
+
+    enum class Job : uint8_t { Record, RecordList, RecordArray, IntList, IntArray, Singles };
+    struct Pending {
+        Job job;
+        int32_t id;
+        const ClassDef* def;
+        const void* data;
+        uint32_t count;
+        uint32_t capacity;
+        size_t stride;
+    };
+
+    // What a metadata id or a shared array id is remembered for.
+    enum class Key : uint8_t { Record, Enum, RecordList, IntList, EmptyRecordArray, EmptyIntArray, Empty = 0xFF };
+
+    void Run(const ClassDef& def, const void* root) {
+        w.Header(1, -1);
+        nextId = 2;
+        queue.push_back(Pending{Job::Record, 1, &def, root, 0, 0, 0});
+        for (size_t i = 0; i < queue.size(); ++i) {
+            Pending p = queue[i];  // the queue grows while this one is written
+            switch (p.job) {
+                case Job::Record: WriteRecord(p); break;
+                case Job::RecordList: WriteList(p, false); break;
+                case Job::IntList: WriteList(p, true); break;
+                case Job::RecordArray: WriteRecordArray(p); break;
+                case Job::IntArray: WriteIntArray(p); break;
+                case Job::Singles: WriteSingles(p); break;
+            }
+        }
+        w.MessageEnd();
+    }
+
+    int32_t Schedule(Job job, const ClassDef* def, const void* data, size_t count, size_t stride) {
+        int32_t id = nextId++;
+        queue.push_back(Pending{job, id, def, data, static_cast<uint32_t>(count), ListCapacity(count), stride});
+        return id;
+    }
+
+    int32_t EnsureLibrary(const LibraryDef* library) {
+        if (!library) return 0;
+        for (const auto& [lib, id] : libraries)
+            if (lib == library) return id;
+        int32_t id = nextId++;
+        w.Library(id, library->name);
+        libraries.emplace_back(library, id);
+        return id;
+    }
+
+    // Metadata ids, keyed by the table (or enum) and what was written for it. A small open-addressed
+    // table: the same few keys are looked up once per object.
+    int32_t Lookup(const void* key, Key kind) const {
+        size_t mask = slots.size() - 1;
+        for (size_t i = Hash(key, kind) & mask;; i = (i + 1) & mask) {
+            const Slot& s = slots[i];
+            if (s.kind == Key::Empty) return 0;
+            if (s.key == key && s.kind == kind) return s.id;
+        }
+    }
+    void Remember(const void* key, Key kind, int32_t id) {
+        if (2 * (used + 1) > slots.size()) {
+            std::vector<Slot> old(slots.size() * 2);
+            old.swap(slots);
+            used = 0;
+            for (const Slot& s : old)
+                if (s.kind != Key::Empty) Remember(s.key, s.kind, s.id);
+        }
+        size_t mask = slots.size() - 1;
+        size_t i = Hash(key, kind) & mask;
+        while (slots[i].kind != Key::Empty) i = (i + 1) & mask;
+        slots[i] = Slot{key, kind, id};
+        ++used;
+    }
+
+    RecordWriter w;
+    int32_t nextId = 1;
+
+private:
+    struct Slot {
+        const void* key = nullptr;
+        Key kind = Key::Empty;
+        int32_t id = 0;
+    };
+    static size_t Hash(const void* key, Key kind) {
+        uint64_t x = reinterpret_cast<uintptr_t>(key) ^ (static_cast<uint64_t>(kind) * 0x9E3779B97F4A7C15ull);
+        x ^= x >> 29;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 32;
+        return static_cast<size_t>(x);
+    }
+
+    static BinaryType TypeOf(const MemberDef& m) {
+        switch (m.wire) {
+            case Wire::Boolean:
+            case Wire::Int32:
+            case Wire::Single:
+            case Wire::Double:
+            case Wire::DateTime: return BinaryType::Primitive;
+            case Wire::String: return BinaryType::String;
+            case Wire::SingleArray: return BinaryType::PrimitiveArray;
+            case Wire::Object: return m.classDef->library ? BinaryType::Class : BinaryType::SystemClass;
+            case Wire::Enum: return m.enumDef->library ? BinaryType::Class : BinaryType::SystemClass;
+            default: return BinaryType::SystemClass;  // nullables and lists
+        }
+    }
+
+    void NullableName(std::string_view valueType, bool present) {
+        if (present)
+            w.Text(valueType);
+        else
+            w.Text({kNullablePrefix, valueType, ", ", kSystemLibrary, kArgumentEnd});
+    }
+
+    void ExtraInfo(const MemberDef& m, const void* owner) {
+        auto primitive = [&](PrimitiveType t) { w.Byte(static_cast<uint8_t>(t)); };
+        auto classInfo = [&](std::string_view name, const LibraryDef* library) {
+            w.Text(name);
+            if (library) w.Int32(EnsureLibrary(library));
+        };
+        switch (m.wire) {
+            case Wire::Boolean: primitive(PrimitiveType::Boolean); break;
+            case Wire::Int32: primitive(PrimitiveType::Int32); break;
+            case Wire::Single: primitive(PrimitiveType::Single); break;
+            case Wire::Double: primitive(PrimitiveType::Double); break;
+            case Wire::DateTime: primitive(PrimitiveType::DateTime); break;
+            case Wire::NullableBoolean: NullableName("System.Boolean", m.present(owner)); break;
+            case Wire::NullableInt32: NullableName("System.Int32", m.present(owner)); break;
+            case Wire::NullableDateTime: NullableName("System.DateTime", m.present(owner)); break;
+            case Wire::String: break;
+            case Wire::SingleArray: primitive(PrimitiveType::Single); break;
+            case Wire::Int32List: w.Text({kListPrefix, "System.Int32, ", kSystemLibrary, kArgumentEnd}); break;
+            case Wire::Object: classInfo(m.classDef->name, m.classDef->library); break;
+            case Wire::Enum: classInfo(m.enumDef->name, m.enumDef->library); break;
+            case Wire::ObjectList:
+                w.Text({kListPrefix, m.classDef->name, ", ", LibraryName(m.classDef->library), kArgumentEnd});
+                break;
+        }
+    }
+
+    void WriteRecord(const Pending& p) {
+        const ClassDef& def = *p.def;
+        int32_t meta = Lookup(&def, Key::Record);
+        if (meta == 0) {
+            // Libraries go out before the first record that names them, the member types included.
+            int32_t library = EnsureLibrary(def.library);
+            for (const MemberDef& m : def.members) {
+                if (m.wire == Wire::Object) EnsureLibrary(m.classDef->library);
+                if (m.wire == Wire::Enum) EnsureLibrary(m.enumDef->library);
+            }
+            w.Record(def.library ? RecordType::ClassWithMembersAndTypes : RecordType::SystemClassWithMembersAndTypes);
+            w.Int32(p.id);
+            w.Text(def.name);
+            w.Int32(static_cast<int32_t>(def.members.size()));
+            for (const MemberDef& m : def.members) w.Text(m.name);
+            for (const MemberDef& m : def.members) w.Byte(static_cast<uint8_t>(TypeOf(m)));
+            for (const MemberDef& m : def.members) ExtraInfo(m, p.data);
+            if (def.library) w.Int32(library);
+            Remember(&def, Key::Record, p.id);
+        } else {
+            w.Record(RecordType::ClassWithId);
+            w.Int32(p.id);
+            w.Int32(meta);
+        }
+        for (const MemberDef& m : def.members) m.write(*this, m, p.data);
+    }
+
+    void WriteList(const Pending& p, bool ints) {
+        const void* key = ints ? nullptr : p.def;
+        Key kind = ints ? Key::IntList : Key::RecordList;
+        int32_t meta = Lookup(key, kind);
+        if (meta == 0) {
+            const LibraryDef* library = ints ? nullptr : p.def->library;
+            int32_t libraryId = EnsureLibrary(library);
+            w.Record(RecordType::SystemClassWithMembersAndTypes);
+            w.Int32(p.id);
+            if (ints)
+                w.Text({kListPrefix, "System.Int32, ", kSystemLibrary, kArgumentEnd});
+            else
+                w.Text({kListPrefix, p.def->name, ", ", LibraryName(library), kArgumentEnd});
+            w.Int32(3);
+            w.Text("_items");
+            w.Text("_size");
+            w.Text("_version");
+            if (ints) {
+                w.Byte(static_cast<uint8_t>(BinaryType::PrimitiveArray));
+            } else {
+                w.Byte(static_cast<uint8_t>(library ? BinaryType::Class : BinaryType::SystemClass));
+            }
+            w.Byte(static_cast<uint8_t>(BinaryType::Primitive));
+            w.Byte(static_cast<uint8_t>(BinaryType::Primitive));
+            if (ints) {
+                w.Byte(static_cast<uint8_t>(PrimitiveType::Int32));
+            } else {
+                w.Text({p.def->name, "[]"});
+                if (library) w.Int32(libraryId);
+            }
+            w.Byte(static_cast<uint8_t>(PrimitiveType::Int32));
+            w.Byte(static_cast<uint8_t>(PrimitiveType::Int32));
+            Remember(key, kind, p.id);
+        } else {
+            w.Record(RecordType::ClassWithId);
+            w.Int32(p.id);
+            w.Int32(meta);
+        }
+        Job arrayJob = ints ? Job::IntArray : Job::RecordArray;
+        if (p.capacity == 0) {
+            // Every list that never held an element shares the runtime's one empty array of its element
+            // type. The runtime still counts an id for each repeated reference to it.
+            Key emptyKind = ints ? Key::EmptyIntArray : Key::EmptyRecordArray;
+            int32_t empty = Lookup(key, emptyKind);
+            if (empty != 0) {
+                ++nextId;
+                w.Reference(empty);
+            } else {
+                empty = Schedule(arrayJob, p.def, nullptr, 0, 0);
+                Remember(key, emptyKind, empty);
+                w.Reference(empty);
+            }
+        } else {
+            int32_t id = nextId++;
+            queue.push_back(Pending{arrayJob, id, p.def, p.data, p.count, p.capacity, p.stride});
+            w.Reference(id);
+        }
+        w.Int32(static_cast<int32_t>(p.count));  // _size
+        // _version counts changes; a list filled one element at a time has made as many as it holds.
+        w.Int32(static_cast<int32_t>(p.count));
+    }
+
+    void WriteRecordArray(const Pending& p) {
+        const LibraryDef* library = p.def->library;
+        int32_t libraryId = EnsureLibrary(library);
+        w.Record(RecordType::BinaryArray);
+        w.Int32(p.id);
+        w.Byte(static_cast<uint8_t>(BinaryArrayType::Single));
+        w.Int32(1);
+        w.Int32(static_cast<int32_t>(p.capacity));
+        w.Byte(static_cast<uint8_t>(library ? BinaryType::Class : BinaryType::SystemClass));
+        w.Text(p.def->name);
+        if (library) w.Int32(libraryId);
+        const auto* base = static_cast<const char*>(p.data);
+        for (uint32_t i = 0; i < p.count; ++i) EmitObject(*this, *p.def, base + i * p.stride);
+        w.Nulls(static_cast<int64_t>(p.capacity) - p.count);
+    }
+
+    void WriteIntArray(const Pending& p) {
+        w.Record(RecordType::ArraySinglePrimitive);
+        w.Int32(p.id);
+        w.Int32(static_cast<int32_t>(p.capacity));
+        w.Byte(static_cast<uint8_t>(PrimitiveType::Int32));
+        if (p.count) w.Raw(p.data, p.count * sizeof(int32_t));
+        for (uint32_t i = p.count; i < p.capacity; ++i) w.Int32(0);
+    }
+
+    void WriteSingles(const Pending& p) {
+        w.Record(RecordType::ArraySinglePrimitive);
+        w.Int32(p.id);
+        w.Int32(static_cast<int32_t>(p.count));
+        w.Byte(static_cast<uint8_t>(PrimitiveType::Single));
+        if (p.count) w.Raw(p.data, p.count * sizeof(float));
+    }
+
+    std::vector<Pending> queue;
+    std::vector<std::pair<const LibraryDef*, int32_t>> libraries;
+    std::vector<Slot> slots = std::vector<Slot>(64);
+    size_t used = 0;
+};
+
+void EmitBoolean(Emitter& e, bool v) { e.w.Byte(v ? 1 : 0); }
+void EmitInt32(Emitter& e, int32_t v) { e.w.Int32(v); }
+void EmitSingle(Emitter& e, float v) { e.w.Single(v); }
+void EmitDouble(Emitter& e, double v) { e.w.Double(v); }
+void EmitDateTime(Emitter& e, const DateTime& v) { e.w.UInt64(static_cast<uint64_t>(v.ToBinaryRaw())); }
+
+namespace {
+template <class T, class Put>
+void Typed(Emitter& e, const std::optional<T>& v, PrimitiveType type, Put put) {
+    if (!v) {
+        e.w.Null();
+        return;
+    }
+    e.w.Record(RecordType::MemberPrimitiveTyped);
+    e.w.Byte(static_cast<uint8_t>(type));
+    put(*v);
+}
+}  // namespace
+
+void EmitNullableBoolean(Emitter& e, const std::optional<bool>& v) {
+    Typed(e, v, PrimitiveType::Boolean, [&](bool x) { EmitBoolean(e, x); });
+}
+void EmitNullableInt32(Emitter& e, const std::optional<int32_t>& v) {
+    Typed(e, v, PrimitiveType::Int32, [&](int32_t x) { e.w.Int32(x); });
+}
+void EmitNullableDateTime(Emitter& e, const std::optional<DateTime>& v) {
+    Typed(e, v, PrimitiveType::DateTime, [&](const DateTime& x) { EmitDateTime(e, x); });
+}
+
+void EmitString(Emitter& e, const std::string* text) {
+    if (!text) {
+        e.w.Null();
+        return;
+    }
+    e.w.ObjectString(e.nextId++, *text);
+}
+
+void EmitSingleArray(Emitter& e, const std::vector<float>* values) {
+    if (!values) {
+        e.w.Null();
+        return;
+    }
+    e.w.Reference(e.Schedule(Emitter::Job::Singles, nullptr, values->data(), values->size(), sizeof(float)));
+}
+
+void EmitInt32List(Emitter& e, const std::vector<int32_t>* values) {
+    if (!values) {
+        e.w.Null();
+        return;
+    }
+    e.w.Reference(e.Schedule(Emitter::Job::IntList, nullptr, values->data(), values->size(), sizeof(int32_t)));
+}
+
+void EmitObject(Emitter& e, const ClassDef& def, const void* record) {
+    if (!record) {
+        e.w.Null();
+        return;
+    }
+    e.w.Reference(e.Schedule(Emitter::Job::Record, &def, record, 0, 0));
+}
+
+void EmitObjectList(Emitter& e, const ClassDef& def, bool present, const void* data, size_t count, size_t stride) {
+    if (!present) {
+        e.w.Null();
+        return;
+    }
+    e.w.Reference(e.Schedule(Emitter::Job::RecordList, &def, data, count, stride));
+}
+
+void EmitEnum(Emitter& e, const EnumDef& def, int32_t value) {
+    // Enumeration values are written in place, as nested objects with ids below zero.
+    int32_t id = -(e.nextId++);
+    int32_t meta = e.Lookup(&def, Emitter::Key::Enum);
+    if (meta == 0) {
+        int32_t library = e.EnsureLibrary(def.library);
+        e.w.Record(def.library ? RecordType::ClassWithMembersAndTypes : RecordType::SystemClassWithMembersAndTypes);
+        e.w.Int32(id);
+        e.w.Text(def.name);
+        e.w.Int32(1);
+        e.w.Text("value__");
+        e.w.Byte(static_cast<uint8_t>(BinaryType::Primitive));
+        e.w.Byte(static_cast<uint8_t>(PrimitiveType::Int32));
+        if (def.library) e.w.Int32(library);
+        e.Remember(&def, Emitter::Key::Enum, id);
+    } else {
+        e.w.Record(RecordType::ClassWithId);
+        e.w.Int32(id);
+        e.w.Int32(meta);
+    }
+    e.w.Int32(value);
+}
+
+// Fills records from a parsed graph through their member tables.
+class Binder {
+public:
+    explicit Binder(const Graph& g) : graph(g), budget_(4 * static_cast<uint64_t>(g.InputSize()) + 4096) {}
+
+    // Every bound object, element and string byte is charged, so a stream that points many members at
+    // one big subgraph cannot make binding cost more than a small multiple of its size.
+    void Charge(uint64_t units) {
+        if (units > budget_) throw FormatError("the stream shares its objects too widely to be read");
+        budget_ -= units;
+    }
+
+    void Bind(const Object& o, const ClassDef& def, void* record) {
+        // Mapped records do not contain themselves, so this only trips on a table that breaks the rule.
+        if (++depth_ > kMaxDepth) throw FormatError("records nested too deeply");
+        Charge(1 + o.count);
+        const std::vector<int16_t>& map = MapFor(o, def);
+        std::span<const Value> members = graph.Members(o);
+        for (size_t i = 0; i < members.size(); ++i) {
+            int16_t at = map[i];
+            if (at < 0) continue;
+            const MemberDef& m = def.members[at];
+            m.read(*this, m, record, members[i]);
+        }
+        --depth_;
+    }
+
+    // The value itself, or for a boxed primitive or an enumeration object, its one primitive member.
+    const Value& Unbox(const Value& v) const {
+        if (!v.IsObject()) return v;
+        const Object& o = graph.At(v.object);
+        if (o.kind != ObjectKind::Class || o.count != 1) return v;
+        std::string_view name = graph.Class(o).memberNames[0];
+        if (name != "value__" && name != "m_value" && name != "dateData") return v;
+        const Value& inner = graph.Members(o)[0];
+        return inner.IsPrimitive() ? inner : v;
+    }
+
+    const Graph& graph;
+
+private:
+    static constexpr int kMaxDepth = 64;
+
+    // For each member of the stream's class, the table's member of that name (or -1), worked out once
+    // per class record.
+    const std::vector<int16_t>& MapFor(const Object& o, const ClassDef& def) {
+        if (maps_.size() <= o.info) maps_.resize(o.info + 1);
+        auto& [forDef, map] = maps_[o.info];
+        if (forDef == &def) return map;
+        const ClassType& ct = graph.Class(o);
+        map.assign(ct.memberNames.size(), -1);
+        for (size_t i = 0; i < def.members.size(); ++i) {
+            int at = ct.Find(def.members[i].name);
+            if (at >= 0 && map[at] < 0) map[at] = static_cast<int16_t>(i);
+        }
+        forDef = &def;
+        return map;
+    }
+
+    uint64_t budget_;
+    int depth_ = 0;
+    // A deque, so the map an outer Bind holds stays put while nested ones add theirs.
+    std::deque<std::pair<const ClassDef*, std::vector<int16_t>>> maps_;
+};
+
+namespace {
+
+bool IsIntegral(PrimitiveType t) {
+    switch (t) {
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64: return true;
+        default: return false;
+    }
+}
+
+bool IsNumeric(PrimitiveType t) {
+    return IsIntegral(t) || t == PrimitiveType::Single || t == PrimitiveType::Double || t == PrimitiveType::Decimal;
+}
+
+}  // namespace
+
+bool ReadBoolean(Binder& b, const Value& value, bool& out) {
+    const Value& v = b.Unbox(value);
+    if (!v.IsPrimitive() || v.type != PrimitiveType::Boolean) return false;
+    out = v.AsBoolean();
+    return true;
+}
+
+bool ReadInt32(Binder& b, const Value& value, int32_t& out) {
+    const Value& v = b.Unbox(value);
+    if (!v.IsPrimitive() || !IsIntegral(v.type)) return false;
+    if (v.type == PrimitiveType::UInt64 && v.bits > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        return false;
+    int64_t n = v.AsInt64();
+    if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return false;
+    out = static_cast<int32_t>(n);
+    return true;
+}
+
+bool ReadDouble(Binder& b, const Value& value, double& out) {
+    const Value& v = b.Unbox(value);
+    if (!v.IsPrimitive() || !IsNumeric(v.type)) return false;
+    if (v.type == PrimitiveType::Decimal) {
+        std::string text(b.graph.DecimalText(v));
+        char* end = nullptr;
+        double d = std::strtod(text.c_str(), &end);
+        if (end == text.c_str()) return false;
+        out = d;
+        return true;
+    }
+    out = v.AsDouble();
+    return true;
+}
+
+bool ReadSingle(Binder& b, const Value& value, float& out) {
+    const Value& v = b.Unbox(value);
+    if (v.IsPrimitive() && v.type == PrimitiveType::Single) {
+        out = v.AsSingle();
+        return true;
+    }
+    double d;
+    if (!ReadDouble(b, value, d)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool ReadDateTime(Binder& b, const Value& value, DateTime& out) {
+    const Value& v = b.Unbox(value);
+    if (!v.IsPrimitive() || (v.type != PrimitiveType::DateTime && v.type != PrimitiveType::UInt64 &&
+                             v.type != PrimitiveType::Int64))
+        return false;
+    if ((v.bits & 0x3FFF'FFFF'FFFF'FFFFull) > static_cast<uint64_t>(DateTime::MaxTicks)) return false;
+    out = DateTime::FromBinaryRaw(static_cast<int64_t>(v.bits));
+    return true;
+}
+
+bool ReadString(Binder& b, const Value& v, std::optional<std::string>& out) {
+    if (v.IsNull()) {
+        out.reset();
+        return true;
+    }
+    if (!v.IsObject()) return false;
+    const Object& o = b.graph.At(v.object);
+    if (o.kind != ObjectKind::String) return false;
+    b.Charge(1 + o.count / 8);
+    out.emplace(b.graph.Text(o));
+    return true;
+}
+
+bool ReadSingleArray(Binder& b, const Value& v, std::optional<std::vector<float>>& out) {
+    if (v.IsNull()) {
+        out.reset();
+        return true;
+    }
+    if (!v.IsObject()) return false;
+    const Object& o = b.graph.At(v.object);
+    if (o.kind != ObjectKind::Array || b.graph.Array(o).lengths.size() != 1) return false;
+    b.Charge(1 + o.count);
+    std::vector<float> values;
+    values.reserve(o.count);
+    for (uint32_t i = 0; i < o.count; ++i) {
+        Value e = b.graph.Element(o, i);
+        float f = 0;
+        if (!e.IsNull() && !ReadSingle(b, e, f)) return false;
+        values.push_back(f);
+    }
+    // Trailing slots the stream left null read as zeros, up to the declared length.
+    if (o.length > o.count) {
+        b.Charge(o.length - o.count);
+        values.resize(o.length, 0.0f);
+    }
+    out = std::move(values);
+    return true;
+}
+
+ListItems ReadListItems(Binder& b, const Value& v) {
+    ListItems items;
+    if (v.IsNull()) {
+        items.shape = Shape::Null;
+        return items;
+    }
+    if (!v.IsObject()) return items;
+    const Object& list = b.graph.At(v.object);
+    if (list.kind != ObjectKind::Class) return items;
+    const Value* array = b.graph.Member(list, "_items");
+    const Value* size = b.graph.Member(list, "_size");
+    int32_t n = 0;
+    if (!array || !size || !ReadInt32(b, *size, n) || n < 0) return items;
+    if (array->IsNull()) {
+        if (n != 0) return items;
+        items.shape = Shape::Match;
+        return items;
+    }
+    if (!array->IsObject()) return items;
+    const Object& a = b.graph.At(array->object);
+    if (a.kind != ObjectKind::Array || b.graph.Array(a).lengths.size() != 1) return items;
+    if (static_cast<uint32_t>(n) > a.length)
+        throw FormatError(fmt::format("list claims {} elements in an array of {}", n, a.length));
+    items.shape = Shape::Match;
+    items.array = array->object;
+    // Slots past the last stored element are null and give nothing to the list.
+    items.size = std::min<uint32_t>(static_cast<uint32_t>(n), a.count);
+    b.Charge(1 + items.size);
+    return items;
+}
+
+Value ListElement(Binder& b, const ListItems& items, uint32_t i) {
+    return b.graph.Element(b.graph.At(items.array), i);
+}
+
+bool ReadInt32List(Binder& b, const Value& v, std::optional<std::vector<int32_t>>& out) {
+    ListItems items = ReadListItems(b, v);
+    if (items.shape == Shape::Null) out.reset();
+    if (items.shape != Shape::Match) return items.shape == Shape::Null;
+    std::vector<int32_t> values;
+    values.reserve(items.size);
+    for (uint32_t i = 0; i < items.size; ++i) {
+        int32_t n;
+        if (ReadInt32(b, ListElement(b, items, i), n)) values.push_back(n);
+    }
+    out = std::move(values);
+    return true;
+}
+
+Shape ObjectShape(Binder& b, const Value& v, const ClassDef& def) {
+    if (v.IsNull()) return Shape::Null;
+    if (!v.IsObject()) return Shape::Mismatch;
+    const Object& o = b.graph.At(v.object);
+    if (o.kind != ObjectKind::Class || b.graph.Class(o).name != def.name) return Shape::Mismatch;
+    return Shape::Match;
+}
+
+void ReadObject(Binder& b, const Value& v, const ClassDef& def, void* record) {
+    b.Bind(b.graph.At(v.object), def, record);
+}
+
+}  // namespace detail
+
+void SerializeInto(std::vector<uint8_t>& out, const ClassDef& def, const void* root) {
+    out.clear();
+    if (out.capacity() < 16384) out.reserve(16384);
+    detail::Emitter(out).Run(def, root);
+}
+
+void BindRoot(const Graph& graph, const ClassDef& def, void* root) {
+    const Object& o = graph.Root();
+    if (o.kind != ObjectKind::Class)
+        throw FormatError(fmt::format("the stream's root is not a {} record", def.name));
+    if (graph.Class(o).name != def.name)
+        throw FormatError(fmt::format("the stream's root is a {}, not a {}", graph.Class(o).name, def.name));
+    detail::Binder b(graph);
+    b.Bind(o, def, root);
+}
+
+}  // namespace platform::nrbf
