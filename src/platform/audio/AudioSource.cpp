@@ -14,6 +14,10 @@ struct Bank {
     std::vector<Audio::Played> played;
     std::vector<Audio::OneShot> oneShots;
 };
+std::vector<AudioSource*>& Sources() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
 Bank& B() {
     static Bank bank;
     return bank;
@@ -52,7 +56,18 @@ void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
     Audio::QueueOneShot(shot, v, pitch);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+const std::vector<AudioSource*>& AudioSource::allSources() { return Sources(); }
+
+void AudioSource::OnEnable() {
+    auto& r = Sources();
+    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    auto& r = Sources();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
 
 void AudioSource::Update() {
     if (!playing_ || paused_) return;

@@ -32,7 +32,11 @@ public:
     // Rises on every Play, so the mixer can tell a restart from a channel that simply kept playing.
     uint64_t playCount() const { return playCount_; }
 
+    // Sources on active objects, for the mixer.
+    static const std::vector<AudioSource*>& allSources();
+
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
@@ -63,6 +67,9 @@ struct Audio {
     static AudioClip Clip(const std::string& name);
     static bool HasClip(const std::string& name);
     static void ClearClips();
+    // Synthesises and registers the game's named sounds: "Ambient" (a seamless loop), "Select",
+    // "Close", "Error", "Transaction", "Warning", "Crafting", "Success", "Tick2", "DroneEngines".
+    static void RegisterSynthesisedClips(int frequency = 44100);
 
     // Every Play and PlayOneShot in order, the oldest dropped beyond a few thousand entries.
     static const std::vector<Played>& PlayedForTesting();

@@ -1,0 +1,478 @@
+#include "platform/backend/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/backend/sdl/Meshes.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr int kMaxLights = 8;
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aM0;
+layout(location = 3) in vec4 aM1;
+layout(location = 4) in vec4 aM2;
+layout(location = 5) in vec4 aM3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aParams;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out float vEmissive;
+void main() {
+    mat4 m = mat4(aM0, aM1, aM2, aM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    mat3 a = mat3(m);
+    // The cofactor matrix keeps normals at right angles to stretched surfaces.
+    mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
+    vNormal = cof * aNormal;
+    vWorld = w.xyz;
+    vColor = aColor;
+    vEmissive = aParams.x;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in float vEmissive;
+uniform vec3 uCameraPos;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];    // xyz: position, or the direction a directional light shines; w: 0 directional, 1 point
+uniform vec4 uLightColor[8];  // rgb: colour times intensity; w: range
+layout(location = 0) out vec4 fragColor;
+void main() {
+    if (vEmissive > 0.5) {
+        fragColor = vColor;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 diffuse = uAmbient;
+    vec3 spec = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 l;
+        float att = 1.0;
+        if (uLightPos[i].w < 0.5) {
+            l = -normalize(uLightPos[i].xyz);
+        } else {
+            vec3 d = uLightPos[i].xyz - vWorld;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float r = max(uLightColor[i].w, 1e-4);
+            float x = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
+            att = x * x;
+        }
+        float nl = max(dot(n, l), 0.0);
+        diffuse += uLightColor[i].rgb * nl * att;
+        vec3 h = normalize(l + v);
+        spec += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 40.0) * 0.3 * att * step(0.001, nl);
+    }
+    // A cool rim keeps silhouettes readable against the black sky.
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    vec3 c = vColor.rgb * diffuse + spec + rim * vec3(0.10, 0.14, 0.22);
+    // A soft shoulder above 0.8, so a bright star does not burn a hull to flat white.
+    vec3 over = max(c - 0.8, 0.0);
+    c = min(c, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
+    fragColor = vec4(c, vColor.a);
+}
+)";
+
+const char* kBillboardVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenter;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform int uMode;
+uniform vec2 uPixel;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    if (uMode == 1) {
+        // Sky: a direction seen from the camera, sized in pixels, pinned just inside the far plane.
+        vec4 c = uViewProj * vec4(aCenter.xyz, 0.0);
+        c.xy += aCorner * aCenter.w * uPixel * c.w;
+        gl_Position = vec4(c.xy, c.w * 0.9999, c.w);
+    } else {
+        vec3 p = aCenter.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (aCenter.w * 0.5);
+        gl_Position = uViewProj * vec4(p, 1.0);
+    }
+}
+)";
+
+const char* kBillboardFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+uniform int uMode;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float r2 = dot(vCorner, vCorner);
+    if (r2 >= 1.0) discard;
+    float a;
+    if (uMode == 1) {
+        a = exp(-r2 * 9.0) + 0.25 * exp(-r2 * 2.5);
+    } else {
+        float s = 1.0 - r2;
+        a = s * s;
+    }
+    a *= vColor.a;
+    // Premultiplied, so one output serves additive glow and blended smoke alike.
+    fragColor = vec4(vColor.rgb * a, a);
+}
+)";
+
+const char* kLineVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kLineFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// A fixed sky: the same stars every run. A third crowd along one great circle, like a galaxy's band.
+std::vector<float> MakeStarfield(int count, uint32_t seed, std::vector<float>& out) {
+    auto next = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    out.clear();
+    for (int i = 0; i < count; ++i) {
+        Vector3 d;
+        do {
+            d = {next() * 2 - 1, next() * 2 - 1, next() * 2 - 1};
+        } while (glm::dot(d, d) > 1 || glm::dot(d, d) < 1e-4f);
+        d = glm::normalize(d);
+        if (i % 3 == 0) {
+            d.y *= 0.12f;
+            d = glm::normalize(glm::vec3(d.x, d.y + 0.3f * d.x, d.z));
+        }
+        float big = next();
+        float size = big > 0.985f ? 5.5f : big > 0.9f ? 3.6f : 2.2f + next();
+        float bright = 0.35f + 0.65f * next() * next();
+        float t = next();
+        Vector3 tint = t < 0.2f    ? Vector3(0.7f, 0.8f, 1.0f)
+                       : t < 0.8f  ? Vector3(1, 1, 1)
+                       : t < 0.93f ? Vector3(1, 0.9f, 0.7f)
+                                   : Vector3(1, 0.7f, 0.6f);
+        out.insert(out.end(), {d.x, d.y, d.z, size, tint.x, tint.y, tint.z, bright});
+    }
+    return out;
+}
+
+}  // namespace
+
+bool SceneRenderer::Init(GlslDialect dialect, std::string& error) {
+    if (!meshShader_.Build(dialect, kMeshVertex, kMeshFragment, error)) return false;
+    if (!billboardShader_.Build(dialect, kBillboardVertex, kBillboardFragment, error)) return false;
+    if (!lineShader_.Build(dialect, kLineVertex, kLineFragment, error)) return false;
+
+    for (size_t k = 0; k < meshes_.size(); ++k) {
+        MeshData data = BuildPrimitive(static_cast<PrimitiveType>(k));
+        MeshBuffers& b = meshes_[k];
+        gl::GenVertexArrays(1, &b.vao);
+        gl::BindVertexArray(b.vao);
+        gl::GenBuffers(1, &b.vbo);
+        gl::BindBuffer(gl::ARRAY_BUFFER, b.vbo);
+        gl::BufferData(gl::ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(),
+                       gl::STATIC_DRAW);
+        gl::VertexAttribPointer(0, 3, gl::FLOAT, gl::FALSE_, sizeof(MeshVertex), nullptr);
+        gl::EnableVertexAttribArray(0);
+        gl::VertexAttribPointer(1, 3, gl::FLOAT, gl::FALSE_, sizeof(MeshVertex),
+                                reinterpret_cast<void*>(sizeof(Vector3)));
+        gl::EnableVertexAttribArray(1);
+        gl::GenBuffers(1, &b.ibo);
+        gl::BindBuffer(gl::ELEMENT_ARRAY_BUFFER, b.ibo);
+        gl::BufferData(gl::ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(),
+                       gl::STATIC_DRAW);
+        b.indexCount = static_cast<gl::GLsizei>(data.indices.size());
+        gl::GenBuffers(1, &b.instances);
+        gl::BindBuffer(gl::ARRAY_BUFFER, b.instances);
+        for (int i = 0; i < 6; ++i) {
+            gl::VertexAttribPointer(2 + i, 4, gl::FLOAT, gl::FALSE_, sizeof(Instance),
+                                    reinterpret_cast<void*>(sizeof(float) * 4 * i));
+            gl::EnableVertexAttribArray(2 + i);
+            gl::VertexAttribDivisor(2 + i, 1);
+        }
+    }
+
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    gl::GenVertexArrays(1, &billboardVao_);
+    gl::BindVertexArray(billboardVao_);
+    gl::GenBuffers(1, &quadVbo_);
+    gl::BindBuffer(gl::ARRAY_BUFFER, quadVbo_);
+    gl::BufferData(gl::ARRAY_BUFFER, sizeof(corners), corners, gl::STATIC_DRAW);
+    gl::VertexAttribPointer(0, 2, gl::FLOAT, gl::FALSE_, 0, nullptr);
+    gl::EnableVertexAttribArray(0);
+    gl::GenBuffers(1, &billboardVbo_);
+    gl::BindBuffer(gl::ARRAY_BUFFER, billboardVbo_);
+    gl::VertexAttribPointer(1, 4, gl::FLOAT, gl::FALSE_, sizeof(Billboard), nullptr);
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribDivisor(1, 1);
+    gl::VertexAttribPointer(2, 4, gl::FLOAT, gl::FALSE_, sizeof(Billboard), reinterpret_cast<void*>(16));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribDivisor(2, 1);
+
+    gl::GenVertexArrays(1, &lineVao_);
+    gl::BindVertexArray(lineVao_);
+    gl::GenBuffers(1, &lineVbo_);
+    gl::BindBuffer(gl::ARRAY_BUFFER, lineVbo_);
+    gl::VertexAttribPointer(0, 3, gl::FLOAT, gl::FALSE_, sizeof(LineVertex), nullptr);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(1, 4, gl::FLOAT, gl::FALSE_, sizeof(LineVertex), reinterpret_cast<void*>(12));
+    gl::EnableVertexAttribArray(1);
+    gl::BindVertexArray(0);
+
+    std::vector<float> raw;
+    MakeStarfield(2200, 20240611u, raw);
+    for (size_t i = 0; i + 7 < raw.size(); i += 8) {
+        Billboard b;
+        std::memcpy(b.center, &raw[i], sizeof(b.center));
+        std::memcpy(b.color, &raw[i + 4], sizeof(b.color));
+        stars_.push_back(b);
+    }
+    return true;
+}
+
+void SceneRenderer::Render(int width, int height, float pixelScale) {
+    stats_ = {};
+    std::vector<Camera*> cams;
+    for (Camera* c : Camera::allCameras())
+        if (c->isActiveAndEnabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    gl::Viewport(0, 0, width, height);
+    if (cams.empty()) {
+        gl::ClearColor(0, 0, 0, 1);
+        gl::Clear(gl::COLOR_BUFFER_BIT | gl::DEPTH_BUFFER_BIT);
+        return;
+    }
+    for (size_t i = 0; i < cams.size(); ++i) DrawCamera(*cams[i], i == 0, width, height, pixelScale);
+}
+
+void SceneRenderer::DrawCamera(const Camera& cam, bool first, int width, int height, float pixelScale) {
+    gl::DepthMask(gl::TRUE_);
+    if (first) {
+        const Vector4& bg = cam.backgroundColor;
+        gl::ClearColor(bg.x, bg.y, bg.z, 1);
+        gl::Clear(gl::COLOR_BUFFER_BIT | gl::DEPTH_BUFFER_BIT);
+    } else {
+        gl::Clear(gl::DEPTH_BUFFER_BIT);
+    }
+    if (cam.drawStarfield && first) DrawBillboards(stars_, cam, 1, width, height, pixelScale);
+    DrawMeshes(cam);
+    DrawLines(cam);
+
+    glow_.clear();
+    smoke_.clear();
+    for (ParticleSystem* ps : ParticleSystem::allSystems()) {
+        if (!ps->isActiveAndEnabled()) continue;
+        auto& out = ps->additive ? glow_ : smoke_;
+        for (const Particle& p : ps->particles()) {
+            Vector3 w = ps->WorldPosition(p);
+            Vector4 c = ps->ColorOf(p);
+            out.push_back({{w.x, w.y, w.z, ps->SizeOf(p)}, {c.x, c.y, c.z, c.w}});
+        }
+    }
+    stats_.particles += static_cast<int>(glow_.size() + smoke_.size());
+    DrawBillboards(smoke_, cam, 0, width, height, pixelScale);
+    DrawBillboards(glow_, cam, 2, width, height, pixelScale);
+}
+
+void SceneRenderer::DrawMeshes(const Camera& cam) {
+    for (auto& v : opaque_) v.clear();
+    for (auto& v : translucent_) v.clear();
+    for (MeshRenderer* r : MeshRenderer::allRenderers()) {
+        if (!r->isActiveAndEnabled() || r->color.w <= 0) continue;
+        const Transform& t = r->gameObject()->transform;
+        glm::mat4 m = glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+        m = glm::scale(m, t.lossyScale());
+        Instance inst;
+        std::memcpy(inst.model, glm::value_ptr(m), sizeof(inst.model));
+        inst.color[0] = r->color.x;
+        inst.color[1] = r->color.y;
+        inst.color[2] = r->color.z;
+        inst.color[3] = r->color.w;
+        inst.params[0] = r->emissive ? 1.0f : 0.0f;
+        inst.params[1] = inst.params[2] = inst.params[3] = 0;
+        auto k = static_cast<size_t>(r->primitive);
+        if (k >= meshes_.size()) k = 0;
+        (r->color.w < 1 ? translucent_ : opaque_)[k].push_back(inst);
+        stats_.meshes++;
+    }
+
+    glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    meshShader_.Use();
+    gl::UniformMatrix4fv(meshShader_.Uniform("uViewProj"), 1, gl::FALSE_, glm::value_ptr(viewProj));
+    Vector3 cp = cam.transform()->position();
+    gl::Uniform3f(meshShader_.Uniform("uCameraPos"), cp.x, cp.y, cp.z);
+    const Vector4& amb = RenderSettings::ambientLight;
+    gl::Uniform3f(meshShader_.Uniform("uAmbient"), amb.x, amb.y, amb.z);
+    float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {};
+    int n = 0;
+    for (Light* l : Light::allLights()) {
+        if (n == kMaxLights || !l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        Vector3 p =
+            l->type == LightType::Directional ? l->transform()->forward() : l->transform()->position();
+        pos[n * 4 + 0] = p.x;
+        pos[n * 4 + 1] = p.y;
+        pos[n * 4 + 2] = p.z;
+        pos[n * 4 + 3] = l->type == LightType::Directional ? 0.0f : 1.0f;
+        col[n * 4 + 0] = l->color.x * l->intensity;
+        col[n * 4 + 1] = l->color.y * l->intensity;
+        col[n * 4 + 2] = l->color.z * l->intensity;
+        col[n * 4 + 3] = l->range;
+        ++n;
+    }
+    gl::Uniform1i(meshShader_.Uniform("uLightCount"), n);
+    gl::Uniform4fv(meshShader_.Uniform("uLightPos"), kMaxLights, pos);
+    gl::Uniform4fv(meshShader_.Uniform("uLightColor"), kMaxLights, col);
+
+    gl::Enable(gl::DEPTH_TEST);
+    gl::DepthFunc(gl::LEQUAL);
+    gl::Enable(gl::CULL_FACE);
+    gl::CullFace(gl::BACK);
+    // Left-handed world and clip space: a surface facing the camera winds clockwise on screen.
+    gl::FrontFace(gl::CW);
+    auto drawSet = [&](std::array<std::vector<Instance>, static_cast<size_t>(PrimitiveType::Count)>& set) {
+        for (size_t k = 0; k < meshes_.size(); ++k) {
+            auto& list = set[k];
+            if (list.empty()) continue;
+            MeshBuffers& b = meshes_[k];
+            gl::BindVertexArray(b.vao);
+            gl::BindBuffer(gl::ARRAY_BUFFER, b.instances);
+            size_t bytes = list.size() * sizeof(Instance);
+            if (bytes > b.capacity) {
+                b.capacity = bytes * 2;
+                gl::BufferData(gl::ARRAY_BUFFER, b.capacity, nullptr, gl::STREAM_DRAW);
+            }
+            gl::BufferSubData(gl::ARRAY_BUFFER, 0, bytes, list.data());
+            gl::DrawElementsInstanced(gl::TRIANGLES, b.indexCount, gl::UNSIGNED_INT, nullptr,
+                                      static_cast<gl::GLsizei>(list.size()));
+            stats_.drawCalls++;
+        }
+    };
+    gl::Disable(gl::BLEND);
+    drawSet(opaque_);
+    gl::Enable(gl::BLEND);
+    gl::BlendFuncSeparate(gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA, gl::ONE, gl::ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(gl::FALSE_);
+    drawSet(translucent_);
+    gl::DepthMask(gl::TRUE_);
+    gl::Disable(gl::CULL_FACE);
+    gl::BindVertexArray(0);
+}
+
+void SceneRenderer::DrawBillboards(const std::vector<Billboard>& items, const Camera& cam, int mode,
+                                   int width, int height, float pixelScale) {
+    if (items.empty()) return;
+    glm::mat4 view = cam.worldToCameraMatrix();
+    glm::mat4 viewProj = cam.projectionMatrix() * view;
+    if (mode == 1) {
+        // The sky needs a perspective even behind an orthographic camera, or every star sits at w = 0.
+        float fov = cam.orthographic ? 60.0f : cam.fieldOfView;
+        viewProj = glm::perspectiveLH_NO(glm::radians(fov), cam.aspect(), 0.1f, 10.0f) * view;
+    }
+    billboardShader_.Use();
+    gl::UniformMatrix4fv(billboardShader_.Uniform("uViewProj"), 1, gl::FALSE_, glm::value_ptr(viewProj));
+    Vector3 right = cam.transform()->right(), up = cam.transform()->up();
+    gl::Uniform3f(billboardShader_.Uniform("uRight"), right.x, right.y, right.z);
+    gl::Uniform3f(billboardShader_.Uniform("uUp"), up.x, up.y, up.z);
+    gl::Uniform1i(billboardShader_.Uniform("uMode"), mode == 1 ? 1 : 0);
+    gl::Uniform2f(billboardShader_.Uniform("uPixel"), pixelScale / width, pixelScale / height);
+
+    gl::Enable(gl::BLEND);
+    if (mode == 0)
+        gl::BlendFunc(gl::ONE, gl::ONE_MINUS_SRC_ALPHA);
+    else
+        gl::BlendFunc(gl::ONE, gl::ONE);
+    if (mode == 1)
+        gl::Disable(gl::DEPTH_TEST);
+    else
+        gl::Enable(gl::DEPTH_TEST);
+    gl::DepthMask(gl::FALSE_);
+
+    gl::BindVertexArray(billboardVao_);
+    gl::BindBuffer(gl::ARRAY_BUFFER, billboardVbo_);
+    size_t bytes = items.size() * sizeof(Billboard);
+    if (bytes > billboardCapacity_) {
+        billboardCapacity_ = bytes * 2;
+        gl::BufferData(gl::ARRAY_BUFFER, billboardCapacity_, nullptr, gl::STREAM_DRAW);
+    }
+    gl::BufferSubData(gl::ARRAY_BUFFER, 0, bytes, items.data());
+    gl::DrawArraysInstanced(gl::TRIANGLE_STRIP, 0, 4, static_cast<gl::GLsizei>(items.size()));
+    stats_.drawCalls++;
+    gl::BindVertexArray(0);
+    gl::DepthMask(gl::TRUE_);
+    gl::Enable(gl::DEPTH_TEST);
+}
+
+void SceneRenderer::DrawLines(const Camera& cam) {
+    lineVerts_.clear();
+    Vector3 eye = cam.transform()->position();
+    for (LineRenderer* line : LineRenderer::allLines()) {
+        if (!line->isActiveAndEnabled() || line->positions.size() < 2) continue;
+        std::vector<Vector3> pts = line->WorldPositions();
+        if (line->loop) pts.push_back(pts.front());
+        const Vector4& c = line->color;
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            Vector3 a = pts[i], b = pts[i + 1];
+            Vector3 side = glm::cross(b - a, eye - (a + b) * 0.5f);
+            float len = glm::length(side);
+            if (len < 1e-6f) continue;
+            side *= line->width * 0.5f / len;
+            Vector3 q[6] = {a - side, a + side, b + side, a - side, b + side, b - side};
+            for (const Vector3& p : q) lineVerts_.push_back({{p.x, p.y, p.z}, {c.x, c.y, c.z, c.w}});
+        }
+    }
+    if (lineVerts_.empty()) return;
+    glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    lineShader_.Use();
+    gl::UniformMatrix4fv(lineShader_.Uniform("uViewProj"), 1, gl::FALSE_, glm::value_ptr(viewProj));
+    gl::Enable(gl::BLEND);
+    gl::BlendFunc(gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA);
+    gl::Enable(gl::DEPTH_TEST);
+    gl::BindVertexArray(lineVao_);
+    gl::BindBuffer(gl::ARRAY_BUFFER, lineVbo_);
+    size_t bytes = lineVerts_.size() * sizeof(LineVertex);
+    if (bytes > lineCapacity_) {
+        lineCapacity_ = bytes * 2;
+        gl::BufferData(gl::ARRAY_BUFFER, lineCapacity_, nullptr, gl::STREAM_DRAW);
+    }
+    gl::BufferSubData(gl::ARRAY_BUFFER, 0, bytes, lineVerts_.data());
+    gl::DrawArrays(gl::TRIANGLES, 0, static_cast<gl::GLsizei>(lineVerts_.size()));
+    stats_.drawCalls++;
+    gl::BindVertexArray(0);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/Gl.h"
+#include "platform/backend/sdl/Shader.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace platform {
+class Camera;
+}
+
+namespace platform::sdl {
+
+// Draws the 3D world for every enabled camera: starfield, meshes batched per primitive kind (one
+// instanced draw per kind, opaque first and translucent after), particles and lines.
+class SceneRenderer {
+public:
+    bool Init(GlslDialect dialect, std::string& error);
+    // `pixelScale` is drawable pixels per window point, so stars keep their look on high-DPI screens.
+    void Render(int width, int height, float pixelScale);
+
+    struct Stats {
+        int drawCalls = 0;
+        int meshes = 0;
+        int particles = 0;
+    };
+    const Stats& lastStats() const { return stats_; }
+
+private:
+    struct Instance {
+        float model[16];
+        float color[4];
+        float params[4];  // x: emissive
+    };
+    struct Billboard {
+        float center[4];  // xyz, size
+        float color[4];
+    };
+    struct LineVertex {
+        float position[3];
+        float color[4];
+    };
+    struct MeshBuffers {
+        gl::GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
+        gl::GLsizei indexCount = 0;
+        size_t capacity = 0;
+    };
+
+    void DrawCamera(const Camera& cam, bool first, int width, int height, float pixelScale);
+    void DrawMeshes(const Camera& cam);
+    void DrawBillboards(const std::vector<Billboard>& items, const Camera& cam, int mode, int width,
+                        int height, float pixelScale);
+    void DrawLines(const Camera& cam);
+
+    ShaderProgram meshShader_, billboardShader_, lineShader_;
+    std::array<MeshBuffers, static_cast<size_t>(PrimitiveType::Count)> meshes_{};
+    gl::GLuint quadVbo_ = 0, billboardVao_ = 0, billboardVbo_ = 0;
+    size_t billboardCapacity_ = 0;
+    gl::GLuint lineVao_ = 0, lineVbo_ = 0;
+    size_t lineCapacity_ = 0;
+    std::vector<Billboard> stars_;
+    std::array<std::vector<Instance>, static_cast<size_t>(PrimitiveType::Count)> opaque_, translucent_;
+    std::vector<Billboard> glow_, smoke_;
+    std::vector<LineVertex> lineVerts_;
+    Stats stats_;
+};
+
+}  // namespace platform::sdl

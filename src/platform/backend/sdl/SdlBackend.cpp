@@ -1,0 +1,336 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/backend/sdl/FontAtlas.h"
+#include "platform/backend/sdl/Gl.h"
+#include "platform/backend/sdl/Mixer.h"
+#include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/sdl/UiRenderer.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/io/Debug.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
+namespace platform {
+
+namespace {
+
+SdlFrameStats gStats;
+
+KeyCode MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            break;
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    return KeyCode::None;
+}
+
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override {
+        ui_.reset();
+        mixer_.reset();
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool Init(const SdlOptions& o, std::string& error) {
+        options_ = o;
+        // Touches arrive as touches; Input makes the first finger the pointer itself.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("SDL video: ") + SDL_GetError();
+            return false;
+        }
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+        if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+
+        struct Attempt {
+            int major, minor, profile;
+            sdl::GlslDialect dialect;
+        } attempts[] = {{3, 3, SDL_GL_CONTEXT_PROFILE_CORE, sdl::GlslDialect::Core330},
+                        {3, 0, SDL_GL_CONTEXT_PROFILE_ES, sdl::GlslDialect::Es300}};
+        for (const Attempt& a : attempts) {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+            window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       o.width, o.height, flags);
+            if (!window_) continue;
+            context_ = SDL_GL_CreateContext(window_);
+            if (context_) {
+                dialect_ = a.dialect;
+                break;
+            }
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+        if (!window_ || !context_) {
+            error = std::string("no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError();
+            return false;
+        }
+        SDL_GL_MakeCurrent(window_, context_);
+        SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+        std::string missing;
+        if (!gl::Load(&SDL_GL_GetProcAddress, missing)) {
+            error = "OpenGL entry point missing: " + missing;
+            return false;
+        }
+        std::string fontNote;
+        if (!atlas_.Load(fontNote)) {
+            error = fontNote;
+            return false;
+        }
+        if (!fontNote.empty()) Debug::LogWarning(fontNote);
+        if (!scene_.Init(dialect_, error)) return false;
+        ui_ = std::make_unique<sdl::UiRenderer>();
+        if (!ui_->Init(dialect_, &atlas_, error)) return false;
+        UpdateScreen();
+        Debug::Log(std::string("Renderer: ") + reinterpret_cast<const char*>(gl::GetString(gl::RENDERER)) +
+                   ", " + reinterpret_cast<const char*>(gl::GetString(gl::VERSION)));
+
+        Input::simulateTouchWithMouse = true;
+        if (!Audio::HasClip("Select")) Audio::RegisterSynthesisedClips();
+        if (o.audio) {
+            mixer_ = std::make_unique<sdl::Mixer>();
+            std::string why;
+            if (!mixer_->Open(why)) {
+                Debug::LogWarning("No audio device (" + why + "); the game runs silent");
+                mixer_.reset();
+            }
+        }
+        Audio::deviceOpen = mixer_ != nullptr;
+        return true;
+    }
+
+    bool PollEvents() override {
+        Input::BeginFrame();
+        StepWheelPinch();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    quit_ = true;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_RESIZED)
+                        UpdateScreen();
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID)
+                        Input::InjectPointerMove(FromWindow(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP: {
+                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                    int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                                 : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                                 : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                        : -1;
+                    if (button >= 0)
+                        Input::InjectPointer(FromWindow(e.button.x, e.button.y),
+                                             e.type == SDL_MOUSEBUTTONDOWN, button);
+                    break;
+                }
+                case SDL_MOUSEWHEEL: {
+                    float y = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+                    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+                    Input::InjectScroll({e.wheel.preciseX, y});
+                    // A mouse cannot pinch: each notch plays a short two-finger pinch instead.
+                    pinchFrames_ += static_cast<int>(std::lround(y * 6));
+                    break;
+                }
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    Vector2 p{e.tfinger.x * Screen::width, (1 - e.tfinger.y) * Screen::height};
+                    TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                       : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                : TouchPhase::Moved;
+                    Input::InjectTouch(FingerId(e.tfinger.fingerId, phase), p, phase);
+                    break;
+                }
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: {
+                    if (e.key.repeat) break;
+                    KeyCode k = MapKey(e.key.keysym.sym);
+                    if (k != KeyCode::None) Input::InjectKey(k, e.type == SDL_KEYDOWN);
+                    break;
+                }
+                case SDL_TEXTINPUT:
+                    Input::InjectText(e.text.text);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return !quit_;
+    }
+
+    void Present() override {
+        Draw();
+        if (mixer_) mixer_->Sync();
+        SDL_GL_SwapWindow(window_);
+        if (options_.finishEachFrame) gl::Finish();
+    }
+
+    bool Screenshot(const std::string& path, std::string& error) override {
+        // Drawing the same state again gives the frame last presented, without reading back every frame.
+        Draw();
+        int w = drawW_, h = drawH_;
+        std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+        gl::PixelStorei(gl::PACK_ALIGNMENT, 1);
+        gl::ReadPixels(0, 0, w, h, gl::RGBA, gl::UNSIGNED_BYTE, pixels.data());
+        std::vector<unsigned char> flipped(pixels.size());
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&flipped[static_cast<size_t>(y) * w * 4],
+                        &pixels[static_cast<size_t>(h - 1 - y) * w * 4], static_cast<size_t>(w) * 4);
+        for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+        if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), w * 4)) {
+            error = "cannot write " + path;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void Draw() {
+        UpdateScreen();
+        gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
+        scene_.Render(drawW_, drawH_, pixelScale_);
+        ui_->Render(drawW_, drawH_);
+        const auto& s = scene_.lastStats();
+        gStats = {s.drawCalls + ui_->lastDrawCalls(), s.meshes, s.particles, ui_->lastDrawCalls()};
+    }
+
+    void UpdateScreen() {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+        if (drawW_ <= 0 || drawH_ <= 0) {
+            drawW_ = std::max(1, ww);
+            drawH_ = std::max(1, wh);
+        }
+        pixelScale_ = ww > 0 ? static_cast<float>(drawW_) / ww : 1.0f;
+        Screen::width = drawW_;
+        Screen::height = drawH_;
+        Screen::dpi = 96 * pixelScale_;
+    }
+
+    // Window points (y down) to drawable pixels (y up).
+    Vector2 FromWindow(int x, int y) const { return {x * pixelScale_, Screen::height - y * pixelScale_}; }
+
+    int FingerId(SDL_FingerID id, TouchPhase phase) {
+        auto it = fingers_.find(id);
+        if (it == fingers_.end()) {
+            int next = 0;
+            // The smallest free number, as phones hand out finger ids.
+            while (std::any_of(fingers_.begin(), fingers_.end(),
+                               [&](const auto& kv) { return kv.second == next; }))
+                ++next;
+            it = fingers_.emplace(id, next).first;
+        }
+        int out = it->second;
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) fingers_.erase(it);
+        return out;
+    }
+
+    void StepWheelPinch() {
+        constexpr int kLeft = 900, kRight = 901;
+        Vector2 c{Screen::width * 0.5f, Screen::height * 0.5f};
+        if (pinchFrames_ == 0) {
+            if (pinchActive_) {
+                Input::InjectTouch(kLeft, c - Vector2(pinchSpread_, 0), TouchPhase::Ended);
+                Input::InjectTouch(kRight, c + Vector2(pinchSpread_, 0), TouchPhase::Ended);
+                pinchActive_ = false;
+            }
+            return;
+        }
+        if (!pinchActive_) {
+            pinchSpread_ = 80;
+            Input::InjectTouch(kLeft, c - Vector2(pinchSpread_, 0), TouchPhase::Began);
+            Input::InjectTouch(kRight, c + Vector2(pinchSpread_, 0), TouchPhase::Began);
+            pinchActive_ = true;
+            return;
+        }
+        // Wheel up spreads the fingers (nearer), wheel down closes them.
+        pinchSpread_ += pinchFrames_ > 0 ? 3.0f : -3.0f;
+        pinchFrames_ += pinchFrames_ > 0 ? -1 : 1;
+        Input::InjectTouch(kLeft, c - Vector2(pinchSpread_, 0), TouchPhase::Moved);
+        Input::InjectTouch(kRight, c + Vector2(pinchSpread_, 0), TouchPhase::Moved);
+    }
+
+    SdlOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    sdl::GlslDialect dialect_ = sdl::GlslDialect::Core330;
+    sdl::FontAtlas atlas_;
+    sdl::SceneRenderer scene_;
+    std::unique_ptr<sdl::UiRenderer> ui_;
+    std::unique_ptr<sdl::Mixer> mixer_;
+    int drawW_ = 1, drawH_ = 1;
+    float pixelScale_ = 1;
+    bool quit_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+    int pinchFrames_ = 0;
+    bool pinchActive_ = false;
+    float pinchSpread_ = 80;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string* error) {
+    auto backend = std::make_unique<SdlBackend>();
+    std::string why;
+    if (!backend->Init(options, why)) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    return backend;
+}
+
+SdlFrameStats LastSdlFrameStats() { return gStats; }
+
+}  // namespace platform

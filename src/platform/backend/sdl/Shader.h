@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "platform/backend/sdl/Gl.h"
+
+namespace platform::sdl {
+
+// Every shader is written once in the common subset of GLSL 3.30 core and GLSL ES 3.00; the version
+// line (and the ES precision line) is chosen when the program is built.
+enum class GlslDialect { Core330, Es300 };
+
+const char* VersionHeader(GlslDialect dialect);
+
+class ShaderProgram {
+public:
+    // Compiles and links; on failure id() is 0 and the compiler's message is in `error`.
+    bool Build(GlslDialect dialect, const char* vertexBody, const char* fragmentBody, std::string& error);
+    gl::GLuint id() const { return id_; }
+    gl::GLint Uniform(const char* name) const { return gl::GetUniformLocation(id_, name); }
+    void Use() const { gl::UseProgram(id_); }
+
+private:
+    gl::GLuint id_ = 0;
+};
+
+}  // namespace platform::sdl
