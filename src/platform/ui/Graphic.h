@@ -27,7 +27,8 @@ public:
     // The colour to draw with: color × tint, with the alpha of every CanvasGroup above.
     Color DrawColor() const;
 
-    // Whether a screen point hits this graphic (inside its rectangle by default).
+    // Whether a screen point already known to be inside the rectangle hits this graphic (always, by
+    // default; a round or cut-out graphic may refuse its corners).
     virtual bool Raycast(Vector2 screenPoint) const;
     // The size this graphic would like in canvas units, for layouts (0 when it has no opinion).
     virtual Vector2 preferredSize() const { return {0, 0}; }

@@ -51,13 +51,11 @@ public:
 
 private:
     RectTransform* view() const;
-    // Moves the content by `delta` canvas units, clamped when asked; returns the part that applied.
-    Vector2 MoveContent(Vector2 delta);
-    // The content's and the viewport's rectangles in the viewport's units.
-    struct Bounds {
-        Vector2 contentMin, contentMax, viewMin, viewMax;
-    };
-    Bounds GetBounds() const;
+    // Moves the content by `pixels` on the enabled axes, clamped when asked; returns the part that
+    // applied.
+    Vector2 MoveContent(Vector2 pixels);
+    // Pixels per unit of the content's parent, the units of content->anchoredPosition.
+    Vector2 ContentParentScale() const;
 
     bool dragging_ = false;
 };

@@ -36,6 +36,7 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ShowGraphic();
 

@@ -1,0 +1,111 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform::ui {
+
+namespace {
+
+void CollectRootCanvases(GameObject* o, std::vector<Canvas*>& out) {
+    if (!o->activeSelf() || o->destroyed()) return;
+    if (auto* c = o->GetComponent<Canvas>()) {
+        if (c->enabled()) out.push_back(c);
+        return;  // canvases below it are part of it
+    }
+    for (const auto& child : o->children()) CollectRootCanvases(child.get(), out);
+}
+
+template <class T>
+T* Enabled(GameObject* o) {
+    for (const auto& c : o->components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+    return nullptr;
+}
+
+void LayoutPass(GameObject* o) {
+    if (!o->activeSelf() || o->destroyed()) return;
+    if (auto* fitter = Enabled<ContentSizeFitter>(o)) fitter->Fit();
+    if (auto* group = Enabled<LayoutGroup>(o)) group->SetLayout();
+    for (auto* s : o->GetComponents<Selectable>())
+        if (s->enabled()) s->ApplyTint();
+    for (const auto& child : o->children()) LayoutPass(child.get());
+}
+
+}  // namespace
+
+float Canvas::scaleFactor() const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width <= 0 || Screen::height <= 0)
+        return 1;
+    float logWidth = std::log2(Screen::width / referenceResolution.x);
+    float logHeight = std::log2(Screen::height / referenceResolution.y);
+    float t = Clamp01(matchWidthOrHeight);
+    return std::exp2(logWidth + (logHeight - logWidth) * t);
+}
+
+Vector2 Canvas::size() const {
+    float k = scaleFactor();
+    return {Screen::width / k, Screen::height / k};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (GameObject* o = gameObject()->parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* found = const_cast<Canvas*>(this);
+    for (GameObject* o = gameObject()->parent(); o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+
+void Canvas::Awake() { SyncToScreen(); }
+
+void Canvas::SyncToScreen() {
+    RectTransform* rt = rectTransform();
+    if (!isRootCanvas()) return;
+    float k = scaleFactor();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = size();
+    rt->anchoredPosition = {Screen::width / 2.f, Screen::height / 2.f};
+    Transform& t = gameObject()->transform;
+    Vector3 centre(Screen::width / 2.f, Screen::height / 2.f, 0);
+    if (Transform* p = t.parent()) {
+        t.SetPosition(centre);
+        Vector3 ps = p->lossyScale();
+        t.localScale = {ps.x != 0 ? k / ps.x : k, ps.y != 0 ? k / ps.y : k, 1};
+    } else {
+        t.localPosition = centre;
+        t.localScale = {k, k, 1};
+    }
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> out;
+    for (const auto& root : Engine::activeScene()->roots()) CollectRootCanvases(root.get(), out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : RootCanvasesInDrawOrder()) {
+        c->SyncToScreen();
+        LayoutPass(c->gameObject());
+    }
+}
+
+}  // namespace platform::ui

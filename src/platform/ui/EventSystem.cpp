@@ -1,0 +1,261 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiWalk.h"
+
+namespace platform::ui {
+
+namespace {
+
+template <class I>
+I* HandlerOn(GameObject* o) {
+    if (!o) return nullptr;
+    for (const auto& c : o->components())
+        if (auto* h = dynamic_cast<I*>(c.get()); h && c->isActiveAndEnabled()) return h;
+    return nullptr;
+}
+
+// The nearest object at or above `o` with an enabled component implementing I.
+template <class I>
+GameObject* FindHandler(GameObject* o) {
+    for (; o; o = o->parent())
+        if (HandlerOn<I>(o)) return o;
+    return nullptr;
+}
+
+Selectable* SelectableOn(GameObject* o) { return o ? o->GetComponent<Selectable>() : nullptr; }
+
+void SetPressed(GameObject* o, bool down) {
+    if (Selectable* s = SelectableOn(o)) {
+        s->isPointerDown = down;
+        s->isPointerInside = down || s->isPointerInside;
+        s->ApplyTint();
+    }
+}
+
+bool UnderDrawnCanvas(GameObject* o) {
+    Canvas* root = nullptr;
+    for (GameObject* p = o; p; p = p->parent())
+        if (auto* c = p->GetComponent<Canvas>()) {
+            if (!c->enabled()) return false;
+            root = c;
+        }
+    return root != nullptr;
+}
+
+}  // namespace
+
+void EventSystem::Awake() {
+    if (!current) current = this;
+}
+
+void EventSystem::OnDestroy() {
+    if (current == this) current = nullptr;
+}
+
+void EventSystem::Update() { Process(); }
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
+    std::vector<RaycastResult> hits;
+    WalkGraphics([&](Graphic& g, const WalkState& s) {
+        if (!g.raycastTarget || !s.blocksRaycasts) return;
+        if (!s.frame.world.Contains(p)) return;
+        if (s.clipped && !s.clip.Contains(p)) return;
+        if (!g.Raycast(p)) return;
+        hits.push_back({g.gameObject(), &g});
+    });
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+GameObject* EventSystem::RaycastTop(Vector2 p) {
+    auto hits = RaycastAll(p);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+void EventSystem::Process() {
+    Canvas::ForceUpdateCanvases();
+    Input::PointerState mouse = Input::realPointer(0);
+    HandlePointer(kMousePointerId, mouse.position, mouse.pressedThisFrame, mouse.held,
+                  mouse.releasedThisFrame, Input::mouseScrollDelta());
+    for (const Touch& t : Input::realTouches()) {
+        bool lifted = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        HandlePointer(t.fingerId, t.position, t.phase == TouchPhase::Began, !lifted, lifted, {0, 0});
+    }
+    // Fingers that are gone and no longer pressing anything.
+    const auto& touches = Input::realTouches();
+    std::erase_if(pointers_, [&](const auto& entry) {
+        if (entry.first == kMousePointerId || entry.second.down) return false;
+        return std::none_of(touches.begin(), touches.end(),
+                            [&](const Touch& t) { return t.fingerId == entry.first; });
+    });
+    if (touches.empty()) UpdateHover(mouse.position);
+}
+
+void EventSystem::HandlePointer(int id, Vector2 position, bool pressed, bool held, bool released,
+                                Vector2 scroll) {
+    PointerState& s = pointers_[id];
+    PointerEventData e;
+    e.pointerId = id;
+    e.position = position;
+    e.delta = position - s.lastPosition;
+    e.pressPosition = s.pressPosition;
+    e.scrollDelta = scroll;
+    if (released && s.down) Release(s, e);
+    if (pressed) {
+        s.lastPosition = position;
+        e.delta = {0, 0};
+        Press(s, e);
+    } else if (held && s.down) {
+        Move(s, e);
+    }
+    if (scroll != Vector2(0, 0))
+        if (GameObject* target = FindHandler<IScrollHandler>(RaycastTop(position)))
+            HandlerOn<IScrollHandler>(target)->OnScroll(e);
+    s.lastPosition = position;
+}
+
+void EventSystem::Press(PointerState& s, const PointerEventData& event) {
+    PointerEventData e = event;
+    e.pressPosition = e.position;
+    GameObject* hit = RaycastTop(e.position);
+    s = PointerState{};
+    s.down = true;
+    s.pressPosition = s.lastPosition = e.position;
+    s.pressRaycast = hit;
+    s.pressHandler = FindHandler<IPointerDownHandler>(hit);
+    s.clickHandler = FindHandler<IPointerClickHandler>(hit);
+    s.dragHandler = FindHandler<IDragHandler>(hit);
+    s.eligibleForClick = true;
+    SetPressed(s.clickHandler.get() ? s.clickHandler.get() : s.pressHandler.get(), true);
+    if (IPointerDownHandler* h = HandlerOn<IPointerDownHandler>(s.pressHandler.get())) h->OnPointerDown(e);
+}
+
+void EventSystem::Move(PointerState& s, const PointerEventData& e) {
+    GameObject* dragObject = s.dragHandler.get();
+    IDragHandler* drag = HandlerOn<IDragHandler>(dragObject);
+    if (!drag) return;
+    if (!s.dragging) {
+        bool start = drag->useDragThreshold()
+                         ? Distance(Vector3(e.position, 0), Vector3(s.pressPosition, 0)) >= pixelDragThreshold
+                         : e.delta != Vector2(0, 0);
+        if (!start) return;
+        s.dragging = true;
+        drag->OnBeginDrag(e);
+        // Someone else now owns the gesture: the row under a scrolling list does not get a click.
+        if (s.pressHandler.get() != dragObject)
+            if (IPointerDownHandler* h = HandlerOn<IPointerDownHandler>(s.pressHandler.get()))
+                h->OnPointerUp(e);
+        if (s.clickHandler.get() != dragObject) {
+            s.eligibleForClick = false;
+            SetPressed(s.clickHandler.get(), false);
+        }
+        // The movement up to the threshold counts too.
+        PointerEventData first = e;
+        first.delta = e.position - s.pressPosition;
+        if (first.delta != Vector2(0, 0)) drag->OnDrag(first);
+        return;
+    }
+    if (e.delta != Vector2(0, 0)) drag->OnDrag(e);
+}
+
+void EventSystem::Release(PointerState& s, const PointerEventData& e) {
+    if (IPointerDownHandler* h = HandlerOn<IPointerDownHandler>(s.pressHandler.get())) h->OnPointerUp(e);
+    GameObject* clicked = s.clickHandler.get();
+    if (s.eligibleForClick && clicked && clicked->activeInHierarchy()) {
+        // A click needs the release over the same receiver the press went to.
+        if (FindHandler<IPointerClickHandler>(RaycastTop(e.position)) == clicked)
+            if (IPointerClickHandler* h = HandlerOn<IPointerClickHandler>(clicked)) h->OnPointerClick(e);
+    }
+    if (s.dragging)
+        if (IDragHandler* d = HandlerOn<IDragHandler>(s.dragHandler.get())) d->OnEndDrag(e);
+    SetPressed(s.clickHandler.get(), false);
+    SetPressed(s.pressHandler.get(), false);
+    Vector2 last = e.position;
+    s = PointerState{};
+    s.lastPosition = last;
+}
+
+void EventSystem::UpdateHover(Vector2 position) {
+    GameObject* now = FindHandler<IPointerClickHandler>(RaycastTop(position));
+    if (!now) now = FindHandler<IPointerDownHandler>(RaycastTop(position));
+    if (hovered_.get() == now) return;
+    if (Selectable* old = SelectableOn(hovered_.get())) {
+        old->isPointerInside = false;
+        old->ApplyTint();
+    }
+    hovered_ = now;
+    if (Selectable* s = SelectableOn(now)) {
+        s->isPointerInside = true;
+        s->ApplyTint();
+    }
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+    if (current) {
+        auto it = current->pointers_.find(pointerId);
+        if (it != current->pointers_.end() && it->second.down && it->second.pressRaycast) return true;
+    }
+    const auto& touches = Input::realTouches();
+    if (pointerId == kMousePointerId) {
+        // On a phone the pointer the game reads is the first finger.
+        if (Input::simulateMouseWithTouches && !touches.empty())
+            return IsPointerOverGameObject(touches.front().fingerId);
+        return RaycastTop(Input::realPointer().position) != nullptr;
+    }
+    for (const Touch& t : touches)
+        if (t.fingerId == pointerId) return RaycastTop(t.position) != nullptr;
+    // The desktop's stand-in touch 0 is the mouse.
+    if (pointerId == 0 && Input::simulateTouchWithMouse && touches.empty())
+        return IsPointerOverGameObject(kMousePointerId);
+    return false;
+}
+
+bool EventSystem::IsAnyPointerOverGameObject() {
+    if (IsPointerOverGameObject(kMousePointerId)) return true;
+    for (const Touch& t : Input::realTouches())
+        if (IsPointerOverGameObject(t.fingerId)) return true;
+    return false;
+}
+
+bool EventSystem::Click(GameObject* object, std::string* why) {
+    auto fail = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    if (!object) return fail("no such object");
+    std::string name = "'" + object->path() + "'";
+    if (object->destroyed()) return fail(name + " is destroyed");
+    if (!object->activeInHierarchy()) return fail(name + " is inactive in the hierarchy");
+    IPointerClickHandler* handler = nullptr;
+    Component* owner = nullptr;
+    for (const auto& c : object->components())
+        if (auto* h = dynamic_cast<IPointerClickHandler*>(c.get())) {
+            handler = h;
+            owner = c.get();
+            break;
+        }
+    if (!handler) return fail(name + " has no button");
+    if (!owner->enabled()) return fail(name + " has its button disabled");
+    auto* selectable = dynamic_cast<Selectable*>(owner);
+    if (selectable && !selectable->interactable) return fail(name + " is not interactable");
+    if (!CanvasGroup::AllowsInteraction(object))
+        return fail(name + " is not interactable (its canvas group)");
+    if (!UnderDrawnCanvas(object)) return fail(name + " is not on an active, enabled canvas");
+    if (!CanvasGroup::AllowsRaycasts(object))
+        return fail(name + " is behind a canvas group that blocks taps");
+    PointerEventData e;
+    e.position = e.pressPosition = RectTransform::Of(object)->GetWorldRect().center();
+    handler->OnPointerClick(e);
+    if (why) why->clear();
+    return true;
+}
+
+}  // namespace platform::ui

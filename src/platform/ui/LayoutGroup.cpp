@@ -1,0 +1,281 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform::ui {
+
+namespace {
+
+template <class T>
+T* EnabledOn(const GameObject* o) {
+    for (const auto& c : o->components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+    return nullptr;
+}
+
+// Where content goes along an axis: 0 at the left or top, 0.5 centred, 1 at the right or bottom.
+float AlignmentOnAxis(TextAnchor a, int axis) {
+    int i = static_cast<int>(a);
+    return axis == 0 ? (i % 3) * 0.5f : (i / 3) * 0.5f;
+}
+
+int CeilCount(int n, int per) { return per > 0 ? (n + per - 1) / per : n; }
+
+}  // namespace
+
+LayoutSize GetLayoutSize(const RectTransform* rect, int axis) {
+    const GameObject* o = rect->gameObject();
+    LayoutSize s;
+    if (auto* group = EnabledOn<LayoutGroup>(o)) {
+        s = group->CalculateSize(axis);
+    } else if (auto* graphic = EnabledOn<Graphic>(o)) {
+        auto* text = dynamic_cast<Text*>(graphic);
+        if (text && axis == 1 && text->horizontalOverflow == HorizontalWrapMode::Wrap)
+            s.preferred = text->Measure(rect->rect().width).y;
+        else
+            s.preferred = graphic->preferredSize()[axis];
+    }
+    if (auto* e = EnabledOn<LayoutElement>(o)) {
+        float mn = axis == 0 ? e->minWidth : e->minHeight;
+        float pr = axis == 0 ? e->preferredWidth : e->preferredHeight;
+        float fl = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+        if (mn >= 0) s.min = mn;
+        if (pr >= 0) s.preferred = pr;
+        if (fl >= 0) s.flexible = fl;
+    }
+    s.preferred = std::max(s.preferred, s.min);
+    return s;
+}
+
+std::vector<RectTransform*> LayoutChildren(const RectTransform* rect) {
+    std::vector<RectTransform*> out;
+    for (const auto& child : rect->gameObject()->children()) {
+        if (!child->activeSelf() || child->destroyed()) continue;
+        auto* r = child->GetComponent<RectTransform>();
+        if (!r) continue;
+        if (auto* e = EnabledOn<LayoutElement>(child.get()); e && e->ignoreLayout) continue;
+        out.push_back(r);
+    }
+    return out;
+}
+
+RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Of(gameObject()); }
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+    if (size < 0) size = child->rect().size()[axis];
+    if (axis == 0) {
+        child->anchorMin.x = child->anchorMax.x = 0;
+        child->sizeDelta.x = size;
+        child->anchoredPosition.x = pos + size * child->pivot.x;
+    } else {
+        child->anchorMin.y = child->anchorMax.y = 1;
+        child->sizeDelta.y = size;
+        child->anchoredPosition.y = -pos - size * (1 - child->pivot.y);
+    }
+}
+
+// --- rows and columns ---
+
+LayoutSize HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform* child, int axis) const {
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    LayoutSize s;
+    if (control) {
+        s = GetLayoutSize(child, axis);
+    } else {
+        s.min = s.preferred = child->rect().size()[axis];
+    }
+    if (expand) s.flexible = std::max(s.flexible, 1.f);
+    return s;
+}
+
+LayoutSize HorizontalOrVerticalLayoutGroup::CalculateSize(int axis) const {
+    float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+    bool across = vertical_ != (axis == 1);  // the axis the children are not lined up along
+    LayoutSize total{pad, pad, 0};
+    auto children = LayoutChildren(rectTransform());
+    for (RectTransform* c : children) {
+        LayoutSize s = ChildSize(c, axis);
+        if (across) {
+            total.min = std::max(total.min, s.min + pad);
+            total.preferred = std::max(total.preferred, s.preferred + pad);
+            total.flexible = std::max(total.flexible, s.flexible);
+        } else {
+            total.min += s.min + spacing;
+            total.preferred += s.preferred + spacing;
+            total.flexible += s.flexible;
+        }
+    }
+    if (!across && !children.empty()) {
+        total.min -= spacing;
+        total.preferred -= spacing;
+    }
+    total.preferred = std::max(total.preferred, total.min);
+    return total;
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayout() {
+    RectTransform* self = rectTransform();
+    auto children = LayoutChildren(self);
+    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    Rect own = self->rect();
+    for (int axis = 0; axis < 2; ++axis) {
+        bool control = axis == 0 ? childControlWidth : childControlHeight;
+        float size = own.size()[axis];
+        float padStart = axis == 0 ? padding.left : padding.top;
+        float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+        float align = AlignmentOnAxis(childAlignment, axis);
+        bool across = vertical_ != (axis == 1);
+        if (across) {
+            float inner = size - pad;
+            for (RectTransform* c : children) {
+                LayoutSize s = ChildSize(c, axis);
+                float used = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
+                float start = padStart + (inner - used) * align;
+                if (control) {
+                    SetChildAlongAxis(c, axis, start, used);
+                } else {
+                    float own = c->rect().size()[axis];
+                    SetChildAlongAxis(c, axis, start + (used - own) * align);
+                }
+            }
+            continue;
+        }
+        LayoutSize total = CalculateSize(axis);
+        float pos = padStart;
+        float perFlexible = 0;
+        float surplus = size - total.preferred;
+        if (surplus > 0) {
+            if (total.flexible == 0)
+                pos = padStart + surplus * align;
+            else
+                perFlexible = surplus / total.flexible;
+        }
+        float between = 0;  // how far from min towards preferred everyone gets when space is short
+        if (total.min != total.preferred)
+            between = Clamp01((size - total.min) / (total.preferred - total.min));
+        for (RectTransform* c : children) {
+            LayoutSize s = ChildSize(c, axis);
+            float cell = s.min + (s.preferred - s.min) * between + s.flexible * perFlexible;
+            if (control) {
+                SetChildAlongAxis(c, axis, pos, cell);
+            } else {
+                float own = c->rect().size()[axis];
+                SetChildAlongAxis(c, axis, pos + (cell - own) * align);
+            }
+            pos += cell + spacing;
+        }
+    }
+}
+
+// --- grid ---
+
+void GridLayoutGroup::GridShape(int count, int& columns, int& rows) const {
+    Rect own = rectTransform()->rect();
+    int cellsX, cellsY;
+    if (constraint == Constraint::FixedColumnCount) {
+        cellsX = std::max(1, constraintCount);
+        cellsY = std::max(1, CeilCount(count, cellsX));
+    } else if (constraint == Constraint::FixedRowCount) {
+        cellsY = std::max(1, constraintCount);
+        cellsX = std::max(1, CeilCount(count, cellsY));
+    } else {
+        auto fit = [](float room, float cell, float gap) {
+            if (cell + gap <= 0) return INT_MAX;
+            return std::max(1, static_cast<int>(std::floor((room + gap + 0.001f) / (cell + gap))));
+        };
+        cellsX = fit(own.width - padding.horizontal(), cellSize.x, spacing.x);
+        cellsY = fit(own.height - padding.vertical(), cellSize.y, spacing.y);
+    }
+    int n = std::max(count, 1);
+    if (startAxis == Axis::Horizontal) {
+        columns = std::clamp(cellsX, 1, n);
+        rows = std::clamp(cellsY, 1, std::max(1, CeilCount(count, columns)));
+        if (constraint == Constraint::Flexible) rows = std::max(1, CeilCount(count, columns));
+    } else {
+        rows = std::clamp(cellsY, 1, n);
+        columns = std::clamp(cellsX, 1, std::max(1, CeilCount(count, rows)));
+        if (constraint == Constraint::Flexible) columns = std::max(1, CeilCount(count, rows));
+    }
+}
+
+LayoutSize GridLayoutGroup::CalculateSize(int axis) const {
+    int n = static_cast<int>(LayoutChildren(rectTransform()).size());
+    LayoutSize s;
+    if (axis == 0) {
+        int minColumns = 1, preferredColumns;
+        if (constraint == Constraint::FixedColumnCount) {
+            minColumns = preferredColumns = constraintCount;
+        } else if (constraint == Constraint::FixedRowCount) {
+            minColumns = preferredColumns = CeilCount(n, constraintCount);
+        } else {
+            preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+        }
+        auto width = [&](int cols) {
+            return padding.horizontal() + cols * cellSize.x + std::max(0, cols - 1) * spacing.x;
+        };
+        s.min = width(minColumns);
+        s.preferred = width(std::max(minColumns, preferredColumns));
+    } else {
+        int columns, rows;
+        GridShape(n, columns, rows);
+        if (constraint == Constraint::FixedRowCount) rows = constraintCount;
+        if (n == 0) rows = 0;
+        s.min = s.preferred = padding.vertical() + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
+    }
+    return s;
+}
+
+void GridLayoutGroup::SetLayout() {
+    auto children = LayoutChildren(rectTransform());
+    int n = static_cast<int>(children.size());
+    if (n == 0) return;
+    int columns, rows;
+    GridShape(n, columns, rows);
+    Rect own = rectTransform()->rect();
+    Vector2 needed{columns * cellSize.x + (columns - 1) * spacing.x,
+                   rows * cellSize.y + (rows - 1) * spacing.y};
+    float startX =
+        padding.left + (own.width - padding.horizontal() - needed.x) * AlignmentOnAxis(childAlignment, 0);
+    float startY =
+        padding.top + (own.height - padding.vertical() - needed.y) * AlignmentOnAxis(childAlignment, 1);
+    bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
+    bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
+    for (int i = 0; i < n; ++i) {
+        int x, y;
+        if (startAxis == Axis::Horizontal) {
+            x = i % columns;
+            y = i / columns;
+        } else {
+            x = i / rows;
+            y = i % rows;
+        }
+        if (fromRight) x = columns - 1 - x;
+        if (fromBottom) y = rows - 1 - y;
+        SetChildAlongAxis(children[i], 0, startX + (cellSize.x + spacing.x) * x, cellSize.x);
+        SetChildAlongAxis(children[i], 1, startY + (cellSize.y + spacing.y) * y, cellSize.y);
+    }
+}
+
+// --- fitter ---
+
+void ContentSizeFitter::Fit() {
+    RectTransform* rt = RectTransform::Of(gameObject());
+    FitMode modes[2] = {horizontalFit, verticalFit};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (modes[axis] == FitMode::Unconstrained) continue;
+        LayoutSize s = GetLayoutSize(rt, axis);
+        rt->SetSizeWithCurrentAnchors(
+            axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+            modes[axis] == FitMode::MinSize ? s.min : s.preferred);
+    }
+}
+
+}  // namespace platform::ui

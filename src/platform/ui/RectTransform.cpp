@@ -1,0 +1,190 @@
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Canvas.h"
+
+namespace platform::ui {
+
+namespace {
+
+Rect Normalised(Vector2 corner, Vector2 extent) {
+    Vector2 a = corner, b = corner + extent;
+    return Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+// A root canvas covers the screen: its pivot is the screen's centre and one canvas unit is
+// scaleFactor pixels.
+RectTransform::Frame CanvasFrame(const Canvas& canvas) {
+    RectTransform::Frame f;
+    float k = canvas.scaleFactor();
+    Vector2 size = canvas.size();
+    f.origin = {Screen::width / 2.f, Screen::height / 2.f};
+    f.scale = {k, k};
+    f.local = {-size.x / 2, -size.y / 2, size.x, size.y};
+    f.world = {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    return f;
+}
+
+const Canvas* RootCanvasOn(const GameObject* o) {
+    const Canvas* c = o->GetComponent<Canvas>();
+    return c && c->isRootCanvas() ? c : nullptr;
+}
+
+}  // namespace
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+Vector2 RectTransform::offsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1, 1) - pivot); }
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    Vector2 offset = value - offsetMin();
+    sizeDelta -= offset;
+    anchoredPosition += offset * (Vector2(1, 1) - pivot);
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    Vector2 offset = value - offsetMax();
+    sizeDelta += offset;
+    anchoredPosition += offset * pivot;
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    SetOffsetMin({left, bottom});
+    SetOffsetMax({-right, -top});
+}
+
+void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size) {
+    anchorMin = anchorMax = pivot = anchor;
+    anchoredPosition = position;
+    sizeDelta = size;
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin = min;
+    anchorMax = max;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    int i = axis == Axis::Horizontal ? 0 : 1;
+    RectTransform* p = parentRect();
+    float parentSize = p ? p->rect().size()[i] : 0;
+    sizeDelta[i] = size - parentSize * (anchorMax[i] - anchorMin[i]);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    int i = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    bool fromEnd = edge == Edge::Top || edge == Edge::Right;
+    anchorMin[i] = anchorMax[i] = fromEnd ? 1.f : 0.f;
+    sizeDelta[i] = size;
+    anchoredPosition[i] = fromEnd ? -inset - size * (1 - pivot[i]) : inset + size * pivot[i];
+}
+
+Vector2 RectTransform::SizeIn(const Rect& parentLocal) const {
+    return parentLocal.size() * (anchorMax - anchorMin) + sizeDelta;
+}
+
+RectTransform::Frame RectTransform::ComputeFrame(const Frame* parent) const {
+    if (const Canvas* c = RootCanvasOn(gameObject())) return CanvasFrame(*c);
+
+    Frame f;
+    Transform& t = gameObject()->transform;
+    Vector2 ownScale(t.localScale.x, t.localScale.y);
+    if (!parent) {
+        // Not under a canvas: a free-standing rectangle around its own position.
+        f.local = {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
+        f.origin = {t.position().x, t.position().y};
+        f.scale = ownScale;
+        f.world = Normalised(f.origin + f.scale * f.local.min(), f.scale * f.local.size());
+        return f;
+    }
+
+    Vector2 size = SizeIn(parent->local);
+    f.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    Vector2 anchorRef =
+        parent->local.min() + parent->local.size() * (anchorMin + (anchorMax - anchorMin) * pivot);
+
+    // Whichever of anchoredPosition and transform.localPosition was changed since the last sync
+    // decides; anchoredPosition wins if both were.
+    auto* self = const_cast<RectTransform*>(this);
+    Vector2 local(t.localPosition.x, t.localPosition.y);
+    if (anchoredPosition == syncedAnchored_ && local != syncedLocal_)
+        self->anchoredPosition = local - anchorRef;
+    Vector2 pivotInParent = anchorRef + anchoredPosition;
+    t.localPosition.x = pivotInParent.x;
+    t.localPosition.y = pivotInParent.y;
+    syncedLocal_ = pivotInParent;
+    syncedAnchored_ = anchoredPosition;
+
+    f.origin = parent->origin + parent->scale * pivotInParent;
+    f.scale = parent->scale * ownScale;
+    f.world = Normalised(f.origin + f.scale * f.local.min(), f.scale * f.local.size());
+    return f;
+}
+
+RectTransform::Frame RectTransform::ComputeFrame() const {
+    std::vector<const RectTransform*> chain{this};
+    for (const RectTransform* r = this; !RootCanvasOn(r->gameObject());) {
+        r = r->parentRect();
+        if (!r) break;
+        chain.push_back(r);
+    }
+    Frame f = chain.back()->ComputeFrame(nullptr);
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) f = (*it)->ComputeFrame(&f);
+    return f;
+}
+
+Rect RectTransform::rect() const {
+    RectTransform* p = RootCanvasOn(gameObject()) ? nullptr : parentRect();
+    if (!p) return ComputeFrame(nullptr).local;
+    Vector2 size = SizeIn(p->rect());
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::GetWorldRect() const { return ComputeFrame().world; }
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    Rect r = GetWorldRect();
+    corners[0] = {r.xMin(), r.yMin(), 0};
+    corners[1] = {r.xMin(), r.yMax(), 0};
+    corners[2] = {r.xMax(), r.yMax(), 0};
+    corners[3] = {r.xMax(), r.yMin(), 0};
+}
+
+Vector2 RectTransform::worldScale() const { return ComputeFrame().scale; }
+Vector2 RectTransform::worldPivot() const { return ComputeFrame().origin; }
+
+Vector2 RectTransform::ScreenToLocal(Vector2 screen) const {
+    Frame f = ComputeFrame();
+    auto safe = [](float a, float b) { return b != 0 ? a / b : 0.f; };
+    return {safe(screen.x - f.origin.x, f.scale.x), safe(screen.y - f.origin.y, f.scale.y)};
+}
+
+Vector2 RectTransform::LocalToScreen(Vector2 local) const {
+    Frame f = ComputeFrame();
+    return f.origin + f.scale * local;
+}
+
+RectTransform* RectTransform::parentRect() const {
+    GameObject* p = gameObject()->parent();
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::rootCanvas() const {
+    Canvas* found = nullptr;
+    for (GameObject* o = gameObject(); o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+RectTransform* RectTransform::Of(GameObject* object) {
+    if (!object) return nullptr;
+    if (auto* r = object->GetComponent<RectTransform>()) return r;
+    return object->AddComponent<RectTransform>();
+}
+
+}  // namespace platform::ui

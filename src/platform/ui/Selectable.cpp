@@ -1,0 +1,57 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+
+namespace platform::ui {
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+SelectionState Selectable::currentSelectionState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (isPointerDown && isPointerInside) return SelectionState::Pressed;
+    if (isPointerInside) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+Color Selectable::currentTint() const {
+    if (transition == Transition::None) return Color::white();
+    Color c;
+    switch (currentSelectionState()) {
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
+    }
+    return c * colors.colorMultiplier;
+}
+
+Graphic* Selectable::target() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return gameObject()->GetComponent<Graphic>();
+}
+
+void Selectable::ApplyTint() {
+    if (Graphic* g = target()) g->tint = currentTint();
+}
+
+void Selectable::OnDisable() {
+    isPointerInside = isPointerDown = false;
+    ApplyTint();
+}
+
+}  // namespace platform::ui
