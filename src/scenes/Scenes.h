@@ -6,6 +6,8 @@ namespace scenes {
 
 inline constexpr const char* kWelcomeScene = "Welcome";
 inline constexpr const char* kMainView = "MainView";
+// The button that leaves the welcome scene for the station.
+inline constexpr const char* kWelcomeContinuePath = "Canvas/ContinueButton";
 
 // Makes both scenes loadable by name.
 void RegisterScenes();

@@ -1,0 +1,223 @@
+#include "app/Runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "app/Script.h"
+#include "app/StateDump.h"
+#include "platform/clock/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/io/Application.h"
+#include "platform/io/Debug.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/util/Random.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+
+namespace {
+
+using platform::Vector2;
+
+// Thrown when a script line cannot be carried out; caught in Run and turned into exit code 2.
+struct ScriptFailure {
+    int line;
+    std::string message;
+};
+
+platform::DateTime ParseNow(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
+    return platform::DateTime(y, mo, d, h, mi, s, platform::DateTimeKind::Local);
+}
+
+class Session {
+public:
+    Session(const Options& o, platform::Backend& b) : options_(o), backend_(b) {}
+
+    // One frame: age the input, take the platform's events and the script's, run the game, advance
+    // the simulated clock, draw.
+    template <class Inject>
+    void Frame(Inject&& inject) {
+        platform::Input::BeginFrame();
+        if (!backend_.PollEvents()) platform::Engine::Quit();
+        inject();
+        float dt = options_.dt;
+        if (!options_.headless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last_).count();
+            last_ = now;
+            dt = std::min(std::max(dt, 0.0f), 0.1f);  // a stall must not fast-forward the game
+        }
+        platform::Engine::RunFrame(dt);
+        if (options_.headless) platform::Clock::Advance(dt);
+        backend_.Present();
+    }
+    void Frame() {
+        Frame([] {});
+    }
+
+    bool quit() const { return platform::Engine::quitRequested(); }
+
+    void PlaySeconds(double seconds) {
+        long long frames = std::llround(seconds / options_.dt);
+        for (long long i = 0; i < frames && !quit(); ++i) Frame();
+    }
+
+    void Continue() {
+        platform::GameObject* button = platform::GameObject::Find(scenes::kWelcomeContinuePath);
+        std::string why;
+        if (!button || !platform::ui::EventSystem::Click(button, &why))
+            throw ScriptFailure{
+                0, "the welcome scene cannot continue: " + (button ? why : "no continue button")};
+        Frame();
+    }
+
+    void Execute(const ScriptCommand& c) {
+        const auto& a = c.args;
+        auto num = [](const std::string& s) { return std::stof(s); };
+        if (c.verb == "wait") {
+            PlaySeconds(std::stod(a[0]));
+        } else if (c.verb == "frames") {
+            long long n = std::stoll(a[0]);
+            for (long long i = 0; i < n && !quit(); ++i) Frame();
+        } else if (c.verb == "click") {
+            platform::GameObject* o = platform::GameObject::Find(a[0]);
+            if (!o) throw ScriptFailure{c.line, "no object at '" + a[0] + "'"};
+            std::string why;
+            if (!platform::ui::EventSystem::Click(o, &why))
+                throw ScriptFailure{c.line, "cannot click '" + a[0] + "': " + why};
+            Frame();
+        } else if (c.verb == "tap") {
+            Vector2 p(num(a[0]), num(a[1]));
+            Frame([&] { platform::Input::InjectTouch(0, p, platform::TouchPhase::Began); });
+            Frame([&] { platform::Input::InjectTouch(0, p, platform::TouchPhase::Ended); });
+        } else if (c.verb == "drag") {
+            Vector2 from(num(a[0]), num(a[1])), to(num(a[2]), num(a[3]));
+            int frames = std::stoi(a[4]);
+            Frame([&] { platform::Input::InjectTouch(0, from, platform::TouchPhase::Began); });
+            for (int i = 1; i <= frames; ++i) {
+                Vector2 p = from + (to - from) * (static_cast<float>(i) / frames);
+                Frame([&] { platform::Input::InjectTouch(0, p, platform::TouchPhase::Moved); });
+            }
+            Frame([&] { platform::Input::InjectTouch(0, to, platform::TouchPhase::Ended); });
+        } else if (c.verb == "pinch") {
+            Pinch(a[0] == "out", std::stoi(a[1]));
+        } else if (c.verb == "key") {
+            Frame([] { platform::Input::InjectKey(platform::KeyCode::Escape, true); });
+            Frame([] { platform::Input::InjectKey(platform::KeyCode::Escape, false); });
+        } else if (c.verb == "dump") {
+            std::ofstream out(a[0], std::ios::binary | std::ios::trunc);
+            out << DumpActiveScene();
+            if (!out) throw ScriptFailure{c.line, "cannot write '" + a[0] + "'"};
+        } else if (c.verb == "screenshot") {
+            std::string why;
+            if (!backend_.Screenshot(a[0], why)) throw ScriptFailure{c.line, why};
+        } else if (c.verb == "quit") {
+            platform::Engine::Quit();
+        }
+    }
+
+    // Two fingers either side of the screen's centre, moving apart (out) or together (in).
+    void Pinch(bool out, int frames) {
+        Vector2 centre(platform::Screen::width / 2.0f, platform::Screen::height / 2.0f);
+        float near = platform::Screen::height * 0.1f, far = platform::Screen::height * 0.35f;
+        float from = out ? near : far, to = out ? far : near;
+        auto place = [&](float half, platform::TouchPhase phase) {
+            platform::Input::InjectTouch(0, centre - Vector2(half, 0), phase);
+            platform::Input::InjectTouch(1, centre + Vector2(half, 0), phase);
+        };
+        Frame([&] { place(from, platform::TouchPhase::Began); });
+        for (int i = 1; i <= frames; ++i) {
+            float half = from + (to - from) * (static_cast<float>(i) / frames);
+            Frame([&] { place(half, platform::TouchPhase::Moved); });
+        }
+        Frame([&] { place(to, platform::TouchPhase::Ended); });
+    }
+
+private:
+    const Options& options_;
+    platform::Backend& backend_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int Run(const Options& options, platform::Backend& backend) {
+    std::vector<ScriptCommand> script;
+    if (!options.scriptPath.empty()) {
+        std::ifstream in(options.scriptPath, std::ios::binary);
+        if (!in) {
+            std::cerr << "farholm: cannot read the script '" << options.scriptPath << "'\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::optional<ScriptError> error;
+        script = ParseScript(text.str(), error);
+        if (error) {
+            std::cerr << "farholm: " << options.scriptPath << ":" << error->line << ": " << error->message
+                      << "\n";
+            return 2;
+        }
+    }
+
+    if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
+    platform::Application::isHeadless = options.headless;
+    platform::Random::InitState(
+        options.seed
+            ? *options.seed
+            : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count()));
+    if (options.headless) {
+        platform::Clock::UseSimulated(options.now.empty() ? platform::Clock::Now() : ParseNow(options.now));
+        platform::Screen::width = options.width;
+        platform::Screen::height = options.height;
+    } else {
+        platform::Clock::UseReal();
+    }
+    platform::Debug::Log("Farholm " + platform::Application::version() + " starting" +
+                         (options.headless ? " headless" : ""));
+
+    scenes::RegisterScenes();
+    platform::Engine::LoadScene(scenes::kWelcomeScene);
+
+    Session session(options, backend);
+    int line = 0;
+    try {
+        session.Frame();
+        if (options.runSeconds) {
+            session.Continue();
+            session.PlaySeconds(*options.runSeconds);
+        }
+        for (const auto& command : script) {
+            if (session.quit()) break;
+            line = command.line;
+            session.Execute(command);
+        }
+        // A window stays open until the player closes it; a headless run ends with its script.
+        if (!options.headless)
+            while (!session.quit()) session.Frame();
+    } catch (const ScriptFailure& f) {
+        std::cerr << "farholm: " << (f.line ? options.scriptPath + ":" + std::to_string(f.line) + ": " : "")
+                  << f.message << "\n";
+        platform::Engine::Reset();
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "farholm: " << (line ? options.scriptPath + ":" + std::to_string(line) + ": " : "")
+                  << e.what() << "\n";
+        platform::Engine::Reset();
+        return 2;
+    }
+    if (!platform::Engine::quitRequested()) platform::Engine::Quit();
+    platform::Engine::Reset();
+    return 0;
+}
+
+}  // namespace app

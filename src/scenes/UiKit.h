@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace scenes::kit {
+
+// The look every screen shares, so panels built by different builders match.
+namespace palette {
+inline constexpr platform::ui::Color panel = platform::ui::Color::FromBytes(14, 22, 38, 235);
+inline constexpr platform::ui::Color button = platform::ui::Color::FromBytes(38, 92, 150);
+inline constexpr platform::ui::Color accent = platform::ui::Color::FromBytes(255, 196, 64);
+inline constexpr platform::ui::Color text = platform::ui::Color::FromBytes(230, 238, 248);
+inline constexpr platform::ui::Color dimText = platform::ui::Color::FromBytes(150, 165, 185);
+}  // namespace palette
+
+// Phones are held either way; the layout is made for this size and scaled to the screen.
+inline constexpr platform::Vector2 kReferenceResolution{1280, 720};
+
+// A screen-filling canvas with an event system, so its buttons take taps.
+platform::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
+
+// A child rectangle placed at `anchor` of the parent (pivot there too), `position` from it.
+platform::GameObject* MakeRect(platform::GameObject* parent, const std::string& name,
+                               platform::Vector2 anchor, platform::Vector2 position, platform::Vector2 size);
+// A child rectangle that fills its parent, less the insets.
+platform::GameObject* MakeFill(platform::GameObject* parent, const std::string& name, float inset = 0);
+
+platform::ui::Image* AddImage(platform::GameObject* o, platform::ui::Color color,
+                              const std::string& sprite = "");
+platform::ui::Text* AddText(platform::GameObject* o, const std::string& text, int fontSize,
+                            platform::ui::TextAnchor alignment = platform::ui::TextAnchor::MiddleCenter,
+                            platform::ui::Color color = palette::text);
+
+// A button with a background and a label child named "Text".
+platform::ui::Button* MakeButton(platform::GameObject* parent, const std::string& name,
+                                 const std::string& label, platform::Vector2 anchor,
+                                 platform::Vector2 position, platform::Vector2 size,
+                                 std::function<void()> onClick = {});
+
+}  // namespace scenes::kit
