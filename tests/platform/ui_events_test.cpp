@@ -161,6 +161,20 @@ TEST_F(Clicks, FingersTapButtonsIndependently) {
     EXPECT_EQ(b, 0);
     TouchFrame(2, At({100, 0}), TouchPhase::Ended);
     EXPECT_EQ(b, 1);
+
+    TouchFrame(3, At({100, 0}), TouchPhase::Began);
+    TouchFrame(3, At({100, 0}), TouchPhase::Canceled);  // taken away by the system: no click
+    EXPECT_EQ(b, 1);
+}
+
+TEST_F(Clicks, ASecondEventSystemDoesNotDoubleTheClicks) {
+    MakeEventSystem();
+    MakeEventSystem();
+    Canvas* canvas = MakeCanvas();
+    int clicks = 0;
+    MakeButton(canvas->gameObject(), "A", {0, 0}, {50, 50}, &clicks);
+    Tap(At({0, 0}));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Clicks, QuickTapWithinOneFrameStillClicks) {

@@ -60,7 +60,10 @@ void EventSystem::OnDestroy() {
     if (current == this) current = nullptr;
 }
 
-void EventSystem::Update() { Process(); }
+void EventSystem::Update() {
+    // A second event system (a scene built with its own) would deliver every tap twice.
+    if (current == this) Process();
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
     std::vector<RaycastResult> hits;
@@ -87,6 +90,10 @@ void EventSystem::Process() {
                   mouse.releasedThisFrame, Input::mouseScrollDelta());
     for (const Touch& t : Input::realTouches()) {
         bool lifted = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        // The platform took the touch away (a call came in): whatever it pressed is not clicked.
+        if (t.phase == TouchPhase::Canceled)
+            if (auto it = pointers_.find(t.fingerId); it != pointers_.end())
+                it->second.eligibleForClick = false;
         HandlePointer(t.fingerId, t.position, t.phase == TouchPhase::Began, !lifted, lifted, {0, 0});
     }
     // Fingers that are gone and no longer pressing anything.

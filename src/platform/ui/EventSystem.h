@@ -40,6 +40,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Only `current` handles input.
     void Update() override;
     // One frame of pointer handling; Update calls it.
     void Process();
