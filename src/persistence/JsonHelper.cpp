@@ -1,9 +1,9 @@
 #include "persistence/JsonHelper.h"
 
-#include <fmt/core.h>
+#include "platform/io/Debug.h"
 
 namespace com::Kelmora::Farholm::Scripts {
 
-void JsonHelper::LogFailure(const std::string& message) { fmt::print(stderr, "{}\n", message); }
+void JsonHelper::LogFailure(const std::string& message) { platform::Debug::Log(message); }
 
 }  // namespace com::Kelmora::Farholm::Scripts

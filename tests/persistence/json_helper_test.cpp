@@ -13,6 +13,7 @@
 #include "persistence/InfoItem.h"
 #include "persistence/ItemData.h"
 #include "persistence/JsonHelper.h"
+#include "platform/io/Debug.h"
 
 namespace {
 
@@ -183,7 +184,11 @@ TEST(JsonHelper, AFailedWriteIsLoggedAsNoTextOrReachesTheCaller) {
     InfoItem bad;
     bad.title = "\xFF\xFE not UTF-8";
     std::vector<InfoItem> list{bad};
+    platform::Debug::ClearForTesting();
     EXPECT_FALSE(JsonHelper::ToJson(list, false).has_value());
+    auto lines = platform::Debug::RecentLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("UTF-8"), std::string::npos) << lines[0];
     EXPECT_THROW(JsonHelper::ToJson(list), std::exception);
 }
 
