@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string output;  // standard error and standard output together
+};
+
+// Runs the real game binary, as a player's shell would.
+Result RunGame(const std::string& args) {
+    std::string cmd = std::string(FARHOLM_BINARY) + " " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("farholm-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path Script(const std::string& name, const std::string& text) {
+        fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    std::string Common(const std::string& dataDir) {
+        return "--headless --seed 1 --now \"2026-03-01 08:00:00\" --data-dir " + (dir / dataDir).string();
+    }
+
+    fs::path dir;
+};
+
+TEST_F(HeadlessRun, SameSeedAndClockGiveTheSameDump) {
+    for (const char* run : {"a", "b"}) {
+        fs::path script =
+            Script(std::string(run) + ".txt", "dump " + (dir / (std::string(run) + ".json")).string() + "\n");
+        Result r = RunGame(Common(run) + " --run 60 --script " + script.string());
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+    std::string a = ReadFile(dir / "a.json");
+    EXPECT_NE(a.find("\"scene\": \"MainView\""), std::string::npos) << a;
+    EXPECT_NE(a.find("\"now\": \"2026-03-01 08:01:00\""), std::string::npos) << a;
+    EXPECT_EQ(a, ReadFile(dir / "b.json"));
+}
+
+TEST_F(HeadlessRun, ClickingAButtonShowsItsEffect) {
+    fs::path before = dir / "before.json", after = dir / "after.json";
+    fs::path script =
+        Script("s.txt", "dump " + before.string() + "\nclick Canvas/ContinueButton\nframes 1\ndump " +
+                            after.string() + "\n");
+    Result r = RunGame(Common("d") + " --script " + script.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(ReadFile(before).find("\"path\": \"Canvas/ContinueButton\""), std::string::npos);
+    EXPECT_NE(ReadFile(after).find("\"scene\": \"MainView\""), std::string::npos);
+}
+
+TEST_F(HeadlessRun, AScriptLineThatCannotBeCarriedOutStopsTheRun) {
+    struct Case {
+        const char* script;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"wait 1\nclick Canvas/ContinueButon\n", "s.txt:2: no object at 'Canvas/ContinueButon'"},
+        {"frames 2\nscreenshot x.png\n", "s.txt:2: screenshots need the client"},
+        {"wait 1\njump 3\n", "s.txt:2: unknown command 'jump'"},
+    };
+    for (const auto& c : cases) {
+        fs::path script = Script("s.txt", c.script);
+        Result r = RunGame(Common("e") + " --script " + script.string());
+        EXPECT_EQ(r.exitCode, 2) << c.script;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(HeadlessRun, BadOptionsPrintTheUsage) {
+    for (const char* args : {"--headless --seed x --run 1", "--bogus", "--headless"}) {
+        Result r = RunGame(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.output.find("usage: farholm"), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace
