@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "persistence/ItemData.h"
+#include "persistence/records/BuildQueueData.h"
+#include "persistence/records/ModuleComponentData.h"
+#include "persistence/records/ResearchItem.h"
+#include "persistence/records/ShipData.h"
 #include "platform/clock/Clock.h"
 
 namespace {
@@ -103,27 +107,105 @@ TEST(ExtensionsAddItem, ANewItemIsAppendedAsDefinedAndOthersStay) {
     EXPECT_EQ(catalog[1].PricePerUnit, 35);
 }
 
-struct Component {
-    int attributeType = 0;
-    int moduleType = 0;
-    std::string description;
-    std::vector<float> boxLocation;
-    int level = 0;
-    int assignedWorkers = 0;
-};
+TEST(ExtensionsMerge, ComponentsMatchOnBothKeysAndRefreshOnlyTextAndPlace) {
+    using com::Kelmora::Farholm::Scripts::StationComponents::ModuleComponentData;
+    auto component = [](StationModuleTypes module, const char* text, float x, int level, int workers) {
+        ModuleComponentData c;
+        c.attributeType = StationAttribyteTypes::Storage;
+        c.moduleType = module;
+        c.title = "Storage";
+        c.description = text;
+        c.boxLocation = std::vector<float>{x, 1, 0};
+        c.level = level;
+        c.assignedWorkers = workers;
+        return c;
+    };
+    std::vector<ModuleComponentData> list{component(StationModuleTypes::CommandCenter, "old", 1, 7, 2)};
 
-TEST(ExtensionsAddComponent, MatchesOnBothKeysAndRefreshesOnlyTextAndPlace) {
-    std::vector<Component> list{{2, 0, "old", {1, 1, 0}, 7, 2}};
+    Extensions::AddComponent(list, component(StationModuleTypes::Industry, "industry", 5, 0, 0));
+    ASSERT_EQ(list.size(), 2u) << "the same attribute in another module kind is another component";
 
-    Extensions::AddComponent(list, Component{2, 2, "industry storage", {5, 5, 0}, 0, 0});
-    ASSERT_EQ(list.size(), 2u) << "same attribute in another module kind is a new component";
-
-    Extensions::AddComponent(list, Component{2, 0, "new", {3, 4, 0}, 0, 0});
+    Extensions::AddComponent(list, component(StationModuleTypes::CommandCenter, "new", 3, 0, 0));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].description, "new");
-    EXPECT_EQ(list[0].boxLocation, (std::vector<float>{3, 4, 0}));
+    EXPECT_EQ(list[0].boxLocation, (std::vector<float>{3, 1, 0}));
     EXPECT_EQ(list[0].level, 7);
     EXPECT_EQ(list[0].assignedWorkers, 2);
+}
+
+TEST(ExtensionsMerge, ShipComponentsKeepTheirLevelLockAndTitle) {
+    using namespace com::Kelmora::Farholm::Scripts::Ships;
+    ShipComponentData saved;
+    saved.shipType = ShipType::MiningDrone;
+    saved.componentType = ShipComponentType::OreHold;
+    saved.title = "Hold";
+    saved.description = "old";
+    saved.level = 4;
+    saved.isLocked = false;
+    ShipComponentData definition = saved;
+    definition.title = "Ore Hold";
+    definition.description = "Increases the amount of ore and gas the drone can carry.";
+    definition.boxLocation = std::vector<float>{-219, -44, 0};
+    definition.level = 0;
+    definition.isLocked = true;
+    ShipComponentData otherKind = definition;
+    otherKind.shipType = ShipType::WorkerDrone;
+    std::vector<ShipComponentData> list{saved};
+
+    Extensions::AddShipComponent(list, definition);
+    Extensions::AddShipComponent(list, otherKind);
+
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].description, definition.description);
+    EXPECT_EQ(list[0].boxLocation, definition.boxLocation);
+    EXPECT_EQ(list[0].title, "Hold");
+    EXPECT_EQ(list[0].level, 4);
+    EXPECT_FALSE(list[0].isLocked);
+    EXPECT_EQ(list[1].shipType, ShipType::WorkerDrone);
+}
+
+TEST(ExtensionsMerge, ResearchTopicsTakeTheirTextsAndTimesAndKeepTheirProgress) {
+    using com::Kelmora::Farholm::Scripts::Research::ResearchItem;
+    ResearchItem saved;
+    saved.Index = 7;
+    saved.Title = "Old";
+    saved.IsUnlocked = true;
+    saved.unlockTime = platform::DateTime(2024, 1, 1);
+    ResearchItem definition;
+    definition.Index = 7;
+    definition.Title = "IndustrialModule";
+    definition.Description = "Unlocks the industrial module.";
+    definition.Category = 2;
+    definition.position = std::vector<float>{10, 20, 0};
+    definition.unlockTimeInMinutes = 90;
+    ResearchItem next = definition;
+    next.Index = 8;
+    std::vector<ResearchItem> list{saved};
+
+    Extensions::AddResearchItem(list, definition);
+    Extensions::AddResearchItem(list, next);
+
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].Title, "IndustrialModule");
+    EXPECT_EQ(list[0].Description, definition.Description);
+    EXPECT_EQ(list[0].Category, 2);
+    EXPECT_EQ(list[0].position, definition.position);
+    EXPECT_EQ(list[0].unlockTimeInMinutes, 90);
+    EXPECT_TRUE(list[0].IsUnlocked);
+    EXPECT_EQ(list[0].unlockTime, platform::DateTime(2024, 1, 1));
+    EXPECT_EQ(list[1].Index, 8);
+}
+
+TEST(ExtensionsStock, CountsAreAddedToTheFirstMatchingEntryOnly) {
+    using com::Kelmora::Farholm::Scripts::Plans::InventoryItemData;
+    std::vector<InventoryItemData> stock{{3, 5, 10}, {4, 1, 20}, {3, 2, 10}};
+    EXPECT_TRUE(Extensions::Exists(stock, 4));
+    EXPECT_FALSE(Extensions::Exists(stock, 5));
+    Extensions::AddTo(stock, 3, 7);
+    Extensions::AddTo(stock, 5, 7);
+    EXPECT_EQ(stock[0].count, 12);
+    EXPECT_EQ(stock[2].count, 2);
+    EXPECT_EQ(stock.size(), 3u);
 }
 
 TEST(ExtensionsText, ExpandSplitsJoinedUpNames) {
