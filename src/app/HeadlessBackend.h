@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend/Backend.h"
+#include "platform/input/Input.h"
 
 namespace app {
 
@@ -8,7 +9,11 @@ namespace app {
 // what tests and balancing runs need.
 class HeadlessBackend : public platform::Backend {
 public:
-    bool PollEvents() override { return true; }
+    // The script's own input is injected after this, so the frame starts clean.
+    bool PollEvents() override {
+        platform::Input::BeginFrame();
+        return true;
+    }
     void Present() override {}
     bool Screenshot(const std::string&, std::string& error) override {
         error = "screenshots need the client; headless runs have no screen";

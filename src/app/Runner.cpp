@@ -42,11 +42,10 @@ class Session {
 public:
     Session(const Options& o, platform::Backend& b) : options_(o), backend_(b) {}
 
-    // One frame: age the input, take the platform's events and the script's, run the game, advance
-    // the simulated clock, draw.
+    // One frame: the platform's events (the backend starts the input frame), then the script's, the
+    // game, the simulated clock, the picture.
     template <class Inject>
     void Frame(Inject&& inject) {
-        platform::Input::BeginFrame();
         if (!backend_.PollEvents()) platform::Engine::Quit();
         inject();
         float dt = options_.dt;

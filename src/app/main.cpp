@@ -6,6 +6,7 @@
 #include "app/HeadlessBackend.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "platform/backend/sdl/SdlBackend.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -22,6 +23,18 @@ int main(int argc, char** argv) {
         std::cerr << "farholm: a headless run needs --run or --script\n" << app::Usage();
         return 2;
     }
-    app::HeadlessBackend headless;
-    return app::Run(options, headless);
+    if (options.headless) {
+        app::HeadlessBackend headless;
+        return app::Run(options, headless);
+    }
+    platform::SdlOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    std::string why;
+    std::unique_ptr<platform::Backend> client = platform::CreateSdlBackend(window, &why);
+    if (!client) {
+        std::cerr << "farholm: cannot open the game window: " << why << "\n";
+        return 1;
+    }
+    return app::Run(options, *client);
 }
