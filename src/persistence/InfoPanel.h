@@ -14,6 +14,29 @@ class Text;
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
+// The number each panel's help button passes to ShowInfo; the help table holds one text per number.
+namespace InfoIndex {
+inline constexpr int MainView = 0;
+inline constexpr int Fabrication = 1;
+inline constexpr int Storage = 2;
+inline constexpr int StationModules = 3;
+inline constexpr int Drones = 4;
+inline constexpr int DroneUpgrades = 5;
+inline constexpr int Research = 6;
+inline constexpr int Perks = 7;
+inline constexpr int Map = 8;
+inline constexpr int Personnel = 9;
+inline constexpr int Expeditions = 10;
+inline constexpr int Trade = 11;
+inline constexpr int SentryDefence = 12;
+inline constexpr int Alerts = 13;
+inline constexpr int DailyRewards = 14;
+inline constexpr int Mail = 15;
+inline constexpr int RecentActivity = 16;
+inline constexpr int Settings = 17;
+inline constexpr int Count = 18;
+}  // namespace InfoIndex
+
 // The help pop-up. Every panel's help button asks for the text of that panel's fixed number.
 class InfoPanel : public platform::Component {
 public:

@@ -228,7 +228,7 @@ TEST_F(ShippedTables, EveryPanelHasOneHelpText) {
     auto* object = platform::GameObject::Create("InfoPanel");
     auto* info = object->AddComponent<Scripts::UIs::InfoPanel>();
     info->LoadItems();
-    ASSERT_GE(info->items.size(), 18u);
+    ASSERT_EQ(info->items.size(), static_cast<size_t>(Scripts::UIs::InfoIndex::Count));
     for (size_t i = 0; i < info->items.size(); ++i) {
         EXPECT_EQ(info->items[i].index, static_cast<int>(i)) << "numbered in order, without gaps";
         EXPECT_FALSE(info->items[i].title.empty());
