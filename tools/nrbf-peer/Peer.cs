@@ -421,7 +421,15 @@ static class Cases
         sh.upgradeCompleteTime = At(33);
         sh.isAssigned = true;
         s.shipList.Add(sh);
-        d.combatDroneData.upgradeCompleteTime = At(90);
+        // The worker drone record is the first ShipData in the stream, so its class record declares
+        // every nullable member by the value type's own name.
+        var first = d.workerDroneData;
+        first.expeditionId = 3;
+        first.weapon0Type = 2;
+        first.weapon1Type = 0;
+        first.weapon2Type = 1;
+        first.weapon3Type = 2;
+        first.upgradeCompleteTime = At(90);
         d.researchItems.Add(new ResearchItem { Title = "Sentry", Index = 1, unlockTime = At(600), unlockTimeInMinutes = 600 });
         d.starSystems[0].jumpGates.Add(new JumpGateData { location = new float[] { 100, 0, 50 }, rotation = new float[] { 0, 0.7071068f, 0 } });
         return d;
