@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 #include "scenes/MainViewContext.h"
 #include "scenes/Scenes.h"
+#include "scenes/audio/AudioBuilder.h"
 
 namespace scenes {
 
@@ -9,6 +10,7 @@ void BuildMainView(platform::Scene&) {
     ctx.world = platform::GameObject::Create("World");
     ctx.canvas = platform::GameObject::Create("Canvas");
     // Each subsystem adds its part of the scene here, services before the panels that use them.
+    BuildAudio(ctx);
 }
 
 }  // namespace scenes
