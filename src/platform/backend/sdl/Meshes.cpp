@@ -107,33 +107,33 @@ MeshData BuildPrimitive(PrimitiveType kind) {
             AddBox(m, {}, {0.5f, 0.5f, 0.5f});
             break;
         case PrimitiveType::Cylinder:
-            AddSurface(m, 32, 1, [](float u, float v) {
+            AddSurface(m, 24, 1, [](float u, float v) {
                 float a = u * 2 * kPi;
                 Vector3 n{std::sin(a), 0, std::cos(a)};
                 return MeshVertex{n * 0.5f + Vector3(0, v - 0.5f, 0), n};
             });
-            AddDisc(m, 0.5f, 0.5f, 32, true);
-            AddDisc(m, -0.5f, 0.5f, 32, false);
+            AddDisc(m, 0.5f, 0.5f, 24, true);
+            AddDisc(m, -0.5f, 0.5f, 24, false);
             break;
         case PrimitiveType::Sphere:
-            AddSurface(m, 32, 18, [](float u, float v) { return SpherePoint(u, v, 0.5f); });
+            AddSurface(m, 24, 14, [](float u, float v) { return SpherePoint(u, v, 0.5f); });
             break;
         case PrimitiveType::Torus:
-            AddTorus(m, 0.4f, 0.1f, 40, 12, false);
+            AddTorus(m, 0.4f, 0.1f, 32, 10, false);
             break;
         case PrimitiveType::Cone: {
             const float slope = std::atan2(0.5f, 1.0f);  // radius 0.5 over height 1
-            AddSurface(m, 32, 1, [&](float u, float v) {
+            AddSurface(m, 24, 1, [&](float u, float v) {
                 float a = u * 2 * kPi;
                 Vector3 out{std::sin(a), 0, std::cos(a)};
                 Vector3 n = out * std::cos(slope) + Vector3(0, std::sin(slope), 0);
                 return MeshVertex{out * (0.5f * (1 - v)) + Vector3(0, v - 0.5f, 0), n};
             });
-            AddDisc(m, -0.5f, 0.5f, 32, false);
+            AddDisc(m, -0.5f, 0.5f, 24, false);
             break;
         }
         case PrimitiveType::GateRing: {
-            AddTorus(m, 0.42f, 0.05f, 48, 10, true);
+            AddTorus(m, 0.42f, 0.05f, 36, 8, true);
             // Eight clamps hold the ring; they make the gate readable as a machine from far away.
             for (int i = 0; i < 8; ++i) {
                 float a = 2 * kPi * i / 8;
@@ -151,17 +151,17 @@ MeshData BuildPrimitive(PrimitiveType kind) {
             break;
         case PrimitiveType::Capsule: {
             const float r = 0.25f;
-            AddSurface(m, 24, 8, [&](float u, float v) {
+            AddSurface(m, 16, 5, [&](float u, float v) {
                 MeshVertex s = SpherePoint(u, v * 0.5f, r);
                 s.position.y -= 0.5f - r;
                 return s;
             });
-            AddSurface(m, 24, 1, [&](float u, float v) {
+            AddSurface(m, 16, 1, [&](float u, float v) {
                 float a = u * 2 * kPi;
                 Vector3 n{std::sin(a), 0, std::cos(a)};
                 return MeshVertex{n * r + Vector3(0, (v - 0.5f) * (1 - 2 * r), 0), n};
             });
-            AddSurface(m, 24, 8, [&](float u, float v) {
+            AddSurface(m, 16, 5, [&](float u, float v) {
                 MeshVertex s = SpherePoint(u, 0.5f + v * 0.5f, r);
                 s.position.y += 0.5f - r;
                 return s;
@@ -169,7 +169,7 @@ MeshData BuildPrimitive(PrimitiveType kind) {
             break;
         }
         case PrimitiveType::Rock: {
-            AddSurface(m, 20, 12, [](float u, float v) {
+            AddSurface(m, 14, 9, [](float u, float v) {
                 MeshVertex s = SpherePoint(u, v, 0.5f);
                 s.position = s.normal * 0.5f * Lump(s.normal) / 1.28f;
                 return s;

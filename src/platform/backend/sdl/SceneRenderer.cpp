@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kMaxLights = 8;
 
+// Lighting is worked out per vertex: the software renderer the game must also run on pays for every
+// fragment, and the primitives are finely enough divided for the shading to stay smooth.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -29,42 +31,25 @@ layout(location = 5) in vec4 aM3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aParams;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out float vEmissive;
-void main() {
-    mat4 m = mat4(aM0, aM1, aM2, aM3);
-    vec4 w = m * vec4(aPos, 1.0);
-    mat3 a = mat3(m);
-    // The cofactor matrix keeps normals at right angles to stretched surfaces.
-    mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
-    vNormal = cof * aNormal;
-    vWorld = w.xyz;
-    vColor = aColor;
-    vEmissive = aParams.x;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in float vEmissive;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz: position, or the direction a directional light shines; w: 0 directional, 1 point
 uniform vec4 uLightColor[8];  // rgb: colour times intensity; w: range
-layout(location = 0) out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    if (vEmissive > 0.5) {
-        fragColor = vColor;
+    mat4 m = mat4(aM0, aM1, aM2, aM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+    if (aParams.x > 0.5) {
+        vColor = aColor;
         return;
     }
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPos - vWorld);
+    mat3 a = mat3(m);
+    // The cofactor matrix keeps normals at right angles to stretched surfaces.
+    mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
+    vec3 n = normalize(cof * aNormal);
+    vec3 v = normalize(uCameraPos - w.xyz);
     vec3 diffuse = uAmbient;
     vec3 spec = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
@@ -74,7 +59,7 @@ void main() {
         if (uLightPos[i].w < 0.5) {
             l = -normalize(uLightPos[i].xyz);
         } else {
-            vec3 d = uLightPos[i].xyz - vWorld;
+            vec3 d = uLightPos[i].xyz - w.xyz;
             float dist = length(d);
             l = d / max(dist, 1e-4);
             float r = max(uLightColor[i].w, 1e-4);
@@ -84,16 +69,22 @@ void main() {
         float nl = max(dot(n, l), 0.0);
         diffuse += uLightColor[i].rgb * nl * att;
         vec3 h = normalize(l + v);
-        spec += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 40.0) * 0.3 * att * step(0.001, nl);
+        spec += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 24.0) * 0.25 * att * step(0.001, nl);
     }
     // A cool rim keeps silhouettes readable against the black sky.
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    vec3 c = vColor.rgb * diffuse + spec + rim * vec3(0.10, 0.14, 0.22);
+    vec3 c = aColor.rgb * diffuse + spec + rim * vec3(0.10, 0.14, 0.22);
     // A soft shoulder above 0.8, so a bright star does not burn a hull to flat white.
     vec3 over = max(c - 0.8, 0.0);
     c = min(c, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
-    fragColor = vec4(c, vColor.a);
+    vColor = vec4(c, aColor.a);
 }
+)";
+
+const char* kMeshFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 const char* kBillboardVertex = R"(
@@ -188,6 +179,17 @@ std::vector<float> MakeStarfield(int count, uint32_t seed, std::vector<float>& o
         out.insert(out.end(), {d.x, d.y, d.z, size, tint.x, tint.y, tint.z, bright});
     }
     return out;
+}
+
+// True when a sphere lies wholly beyond one of the four side planes of the view, or behind the eye.
+bool OutsideView(const glm::mat4& m, const Vector3& centre, float radius) {
+    auto row = [&](int k) { return glm::vec4(m[0][k], m[1][k], m[2][k], m[3][k]); };
+    glm::vec4 w = row(3), p(centre, 1);
+    for (glm::vec4 plane : {w + row(0), w - row(0), w + row(1), w - row(1), w + row(2)}) {
+        float len = glm::length(glm::vec3(plane));
+        if (len > 0 && glm::dot(plane, p) < -radius * len) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -312,11 +314,16 @@ void SceneRenderer::DrawCamera(const Camera& cam, bool first, int width, int hei
 void SceneRenderer::DrawMeshes(const Camera& cam) {
     for (auto& v : opaque_) v.clear();
     for (auto& v : translucent_) v.clear();
+    glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     for (MeshRenderer* r : MeshRenderer::allRenderers()) {
         if (!r->isActiveAndEnabled() || r->color.w <= 0) continue;
         const Transform& t = r->gameObject()->transform;
-        glm::mat4 m = glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
-        m = glm::scale(m, t.lossyScale());
+        Vector3 p = t.position(), sc = t.lossyScale();
+        // Whatever lies wholly outside the view costs the software renderer its vertices all the same.
+        float radius = 0.87f * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+        if (!cam.orthographic && OutsideView(viewProj, p, radius)) continue;
+        glm::mat4 m = glm::translate(glm::mat4(1), p) * glm::mat4_cast(t.rotation());
+        m = glm::scale(m, sc);
         Instance inst;
         std::memcpy(inst.model, glm::value_ptr(m), sizeof(inst.model));
         inst.color[0] = r->color.x;
@@ -331,7 +338,6 @@ void SceneRenderer::DrawMeshes(const Camera& cam) {
         stats_.meshes++;
     }
 
-    glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     meshShader_.Use();
     gl::UniformMatrix4fv(meshShader_.Uniform("uViewProj"), 1, gl::FALSE_, glm::value_ptr(viewProj));
     Vector3 cp = cam.transform()->position();
