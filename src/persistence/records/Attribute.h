@@ -25,6 +25,8 @@ struct Attribute {
     void SubtractValue(float v) { value -= v; }
     AttributeType GetAttributeType() const { return attribute; }
     void SetAttributeType(AttributeType type) { attribute = type; }
+
+    bool operator==(const Attribute&) const = default;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Attributes

@@ -16,6 +16,8 @@ struct DailyReward {
     DailyReward() = default;
     DailyReward(int32_t rewardIndex, int32_t rewardAmount)
         : icon(static_cast<DailyRewardIcon>(rewardIndex)), index(rewardIndex), amount(rewardAmount) {}
+
+    bool operator==(const DailyReward&) const = default;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Welcome

@@ -23,6 +23,8 @@ struct ExpeditionSaveData {
     std::optional<std::vector<Attributes::Attribute>> resources;
     std::optional<std::vector<int32_t>> items;      // catalog ids
     std::optional<std::vector<int32_t>> countList;  // count of each item, same order
+
+    bool operator==(const ExpeditionSaveData&) const = default;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Expeditions

@@ -14,12 +14,16 @@ struct Person {
     std::optional<std::string> name;  // first name, a blank, last name
     bool isMale = false;
     int32_t imageIndex = 0;  // portrait, 0..63
+
+    bool operator==(const Person&) const = default;
 };
 
 // A guest on board. The save lists Guest's own members before the inherited ones.
 struct Guest : Person {
     platform::DateTime departureTime;
     float mood = 0;
+
+    bool operator==(const Guest&) const = default;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Personnel

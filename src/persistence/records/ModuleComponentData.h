@@ -22,6 +22,8 @@ struct ModuleComponentData {
     // x and y of the component's button in the module panel, then 0.
     std::optional<std::vector<float>> boxLocation;
     bool isLocked = false;
+
+    bool operator==(const ModuleComponentData&) const = default;
 };
 
 // Declared by the save format but never created: the list that would hold it stays empty.
@@ -29,6 +31,8 @@ struct ConstructionItem {
     ConstructionTypes constructionType = ConstructionTypes::Module;
     int32_t index = 0;
     platform::DateTime completionTime;
+
+    bool operator==(const ConstructionItem&) const = default;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::StationComponents

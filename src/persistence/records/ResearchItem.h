@@ -19,6 +19,8 @@ struct ResearchItem {
     std::optional<platform::DateTime> unlockTime;
     std::optional<std::vector<float>> position;
     float unlockTimeInMinutes = 0;
+
+    bool operator==(const ResearchItem&) const = default;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Research

@@ -19,6 +19,8 @@ struct StarSystem {
     std::optional<SpaceStationData> spaceStation;
     std::optional<std::vector<JumpGateData>> jumpGates;
     int32_t starIndex = 0;
+
+    bool operator==(const StarSystem&) const = default;
 };
 
 // The root of the station file: what belongs to the player rather than to one station.
@@ -56,6 +58,8 @@ struct SaveData {
     std::optional<Ships::ShipData> combatDroneData = Ships::ShipData(Ships::ShipType::CombatDrone);
     std::optional<Ships::ShipData> sentryData = Ships::ShipData(Ships::ShipType::Sentry);
     std::optional<std::vector<Research::ResearchItem>> researchItems = std::vector<Research::ResearchItem>{};
+
+    bool operator==(const SaveData&) const = default;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Saves

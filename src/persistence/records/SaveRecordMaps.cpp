@@ -70,8 +70,8 @@ constexpr MemberDef kStationModuleDataMembers[] = {
     Member<&StationModuleData::components>("components", kModuleComponentData),
     Member<&StationModuleData::isLocked>("isLocked"),
 };
-constexpr ClassMap<StationModuleData> kStationModuleData{"com.Kelmora.Farholm.Scripts.StationModuleData", &kGame,
-                                                         kStationModuleDataMembers};
+constexpr ClassMap<StationModuleData> kStationModuleData{"com.Kelmora.Farholm.Scripts.StationModuleData",
+                                                         &kGame, kStationModuleDataMembers};
 
 constexpr MemberDef kShipComponentDataMembers[] = {
     Member<&ShipComponentData::shipType>("shipType", kShipType),
@@ -82,8 +82,8 @@ constexpr MemberDef kShipComponentDataMembers[] = {
     Member<&ShipComponentData::boxLocation>("boxLocation"),
     Member<&ShipComponentData::isLocked>("isLocked"),
 };
-constexpr ClassMap<ShipComponentData> kShipComponentData{"com.Kelmora.Farholm.Scripts.Ships.ShipComponentData",
-                                                         &kGame, kShipComponentDataMembers};
+constexpr ClassMap<ShipComponentData> kShipComponentData{
+    "com.Kelmora.Farholm.Scripts.Ships.ShipComponentData", &kGame, kShipComponentDataMembers};
 
 constexpr MemberDef kShipDataMembers[] = {
     Member<&ShipData::homePos>("homePos"),
@@ -104,7 +104,8 @@ constexpr MemberDef kShipDataMembers[] = {
     Member<&ShipData::isAssigned>("isAssigned"),
     Member<&ShipData::components>("components", kShipComponentData),
 };
-constexpr ClassMap<ShipData> kShipData{"com.Kelmora.Farholm.Scripts.Ships.ShipData", &kGame, kShipDataMembers};
+constexpr ClassMap<ShipData> kShipData{"com.Kelmora.Farholm.Scripts.Ships.ShipData", &kGame,
+                                       kShipDataMembers};
 
 constexpr MemberDef kDailyRewardMembers[] = {
     Member<&DailyReward::icon>("icon", kDailyRewardIcon),
@@ -165,8 +166,8 @@ constexpr MemberDef kInventoryItemDataMembers[] = {
     Member<&InventoryItemData::count>("count"),
     Member<&InventoryItemData::pricePerUnit>("pricePerUnit"),
 };
-constexpr ClassMap<InventoryItemData> kInventoryItemData{"com.Kelmora.Farholm.Scripts.Plans.InventoryItemData",
-                                                         &kGame, kInventoryItemDataMembers};
+constexpr ClassMap<InventoryItemData> kInventoryItemData{
+    "com.Kelmora.Farholm.Scripts.Plans.InventoryItemData", &kGame, kInventoryItemDataMembers};
 
 constexpr MemberDef kJumpGateDataMembers[] = {
     Member<&JumpGateData::location>("location"),
@@ -263,13 +264,16 @@ constexpr MemberDef kSaveDataMembers[] = {
     Member<&SaveData::sentryData>("sentryData", kShipData),
     Member<&SaveData::researchItems>("researchItems", kResearchItem),
 };
-constexpr ClassMap<SaveData> kSaveData{"com.Kelmora.Farholm.Scripts.Saves.SaveData", &kGame, kSaveDataMembers};
+constexpr ClassMap<SaveData> kSaveData{"com.Kelmora.Farholm.Scripts.Saves.SaveData", &kGame,
+                                       kSaveDataMembers};
 
 }  // namespace
 
 std::vector<uint8_t> WriteSaveData(const SaveData& data) { return nrbf::Serialize(kSaveData, data); }
 
-void WriteSaveData(std::vector<uint8_t>& out, const SaveData& data) { nrbf::SerializeInto(out, kSaveData, data); }
+void WriteSaveData(std::vector<uint8_t>& out, const SaveData& data) {
+    nrbf::SerializeInto(out, kSaveData, data);
+}
 
 SaveData ReadSaveData(std::span<const uint8_t> bytes) { return nrbf::Deserialize(bytes, kSaveData); }
 

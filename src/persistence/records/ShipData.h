@@ -19,6 +19,8 @@ struct ShipComponentData {
     int32_t level = 0;
     std::optional<std::vector<float>> boxLocation;
     bool isLocked = true;
+
+    bool operator==(const ShipComponentData&) const = default;
 };
 
 // A ship or drone, and also the shared per-type record of each drone kind.
@@ -47,6 +49,8 @@ struct ShipData {
     // A new ship or drone type: intact, locked, idle, no components yet.
     explicit ShipData(ShipType type)
         : durability(1), shipType(type), isActive(false), isLocked(true), components(std::in_place) {}
+
+    bool operator==(const ShipData&) const = default;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Ships

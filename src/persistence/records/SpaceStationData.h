@@ -48,6 +48,8 @@ struct SpaceStationData {
     std::optional<std::vector<Expeditions::ExpeditionSaveData>> completedExpeditions =
         std::vector<Expeditions::ExpeditionSaveData>{};
     std::optional<std::vector<Personnel::Guest>> guests = std::vector<Personnel::Guest>{};
+
+    bool operator==(const SpaceStationData&) const = default;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts

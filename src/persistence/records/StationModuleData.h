@@ -27,6 +27,8 @@ struct StationModuleData {
     StationModuleData() = default;
     explicit StationModuleData(StationModuleTypes type)
         : moduleType(static_cast<int32_t>(type)), components(std::in_place) {}
+
+    bool operator==(const StationModuleData&) const = default;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts

@@ -17,10 +17,14 @@ int64_t Value::AsInt64() const { return static_cast<int64_t>(bits); }
 
 double Value::AsDouble() const {
     switch (type) {
-        case PrimitiveType::Single: return std::bit_cast<float>(static_cast<uint32_t>(bits));
-        case PrimitiveType::Double: return std::bit_cast<double>(bits);
-        case PrimitiveType::UInt64: return static_cast<double>(bits);
-        default: return static_cast<double>(static_cast<int64_t>(bits));
+        case PrimitiveType::Single:
+            return std::bit_cast<float>(static_cast<uint32_t>(bits));
+        case PrimitiveType::Double:
+            return std::bit_cast<double>(bits);
+        case PrimitiveType::UInt64:
+            return static_cast<double>(bits);
+        default:
+            return static_cast<double>(static_cast<int64_t>(bits));
     }
 }
 
@@ -58,9 +62,15 @@ Value DecodePacked(const uint8_t* p, PrimitiveType type) {
     v.kind = Value::Kind::Primitive;
     v.type = type;
     switch (type) {
-        case PrimitiveType::Boolean: v.bits = *p != 0; break;
-        case PrimitiveType::Byte: v.bits = *p; break;
-        case PrimitiveType::SByte: v.bits = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(*p))); break;
+        case PrimitiveType::Boolean:
+            v.bits = *p != 0;
+            break;
+        case PrimitiveType::Byte:
+            v.bits = *p;
+            break;
+        case PrimitiveType::SByte:
+            v.bits = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(*p)));
+            break;
         case PrimitiveType::Int16: {
             int16_t x;
             std::memcpy(&x, p, 2);
@@ -86,7 +96,9 @@ Value DecodePacked(const uint8_t* p, PrimitiveType type) {
             v.bits = x;
             break;
         }
-        default: std::memcpy(&v.bits, p, 8); break;
+        default:
+            std::memcpy(&v.bits, p, 8);
+            break;
     }
     return v;
 }
@@ -251,13 +263,18 @@ MemberType Parser::ExtraInfo(BinaryType type) {
     m.binaryType = type;
     switch (type) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: m.primitive = ValuePrimitive(); break;
-        case BinaryType::SystemClass: m.className = Text(); break;
+        case BinaryType::PrimitiveArray:
+            m.primitive = ValuePrimitive();
+            break;
+        case BinaryType::SystemClass:
+            m.className = Text();
+            break;
         case BinaryType::Class:
             m.className = Text();
             m.libraryId = I32();
             break;
-        default: break;
+        default:
+            break;
     }
     return m;
 }
@@ -287,18 +304,21 @@ int32_t Parser::ClassRecord(RecordType type) {
         if (static_cast<size_t>(count) > Left()) Fail("member count larger than the stream");
         ct.memberNames.reserve(count);
         for (int32_t i = 0; i < count; ++i) ct.memberNames.push_back(Text());
-        ct.hasTypes = type == RecordType::ClassWithMembersAndTypes || type == RecordType::SystemClassWithMembersAndTypes;
+        ct.hasTypes = type == RecordType::ClassWithMembersAndTypes ||
+                      type == RecordType::SystemClassWithMembersAndTypes;
         if (ct.hasTypes) {
             Need(count);
             ct.memberTypes.resize(count);
             for (int32_t i = 0; i < count; ++i) {
                 uint8_t b = *p_++;
-                if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray)) Fail(fmt::format("bad member type {}", b));
+                if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray))
+                    Fail(fmt::format("bad member type {}", b));
                 ct.memberTypes[i].binaryType = static_cast<BinaryType>(b);
             }
             for (int32_t i = 0; i < count; ++i) ct.memberTypes[i] = ExtraInfo(ct.memberTypes[i].binaryType);
         }
-        ct.system = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
+        ct.system =
+            type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
         if (!ct.system) {
             ct.libraryId = I32();
             bool known = false;
@@ -436,19 +456,28 @@ void Parser::Step() {
     }
     auto record = static_cast<RecordType>(U8());
     switch (record) {
-        case RecordType::BinaryLibrary: Library(); return;
+        case RecordType::BinaryLibrary:
+            Library();
+            return;
         case RecordType::MemberPrimitiveTyped: {
             PrimitiveType type = ValuePrimitive();
             Store(f, Primitive(type));
             return;
         }
-        case RecordType::MemberReference: Store(f, Ref(I32())); return;
-        case RecordType::BinaryObjectString: Store(f, Ref(StringRecord())); return;
-        case RecordType::ObjectNull: Store(f, Value{}); return;
+        case RecordType::MemberReference:
+            Store(f, Ref(I32()));
+            return;
+        case RecordType::BinaryObjectString:
+            Store(f, Ref(StringRecord()));
+            return;
+        case RecordType::ObjectNull:
+            Store(f, Value{});
+            return;
         case RecordType::ObjectNullMultiple256:
         case RecordType::ObjectNullMultiple: {
             int64_t n = record == RecordType::ObjectNullMultiple256 ? U8() : I32();
-            if (n < 1 || n > static_cast<int64_t>(f.end - f.next)) Fail("null run longer than what is left to fill");
+            if (n < 1 || n > static_cast<int64_t>(f.end - f.next))
+                Fail("null run longer than what is left to fill");
             if (f.array) {
                 f.pendingNulls += static_cast<uint32_t>(n);
             } else {
@@ -473,7 +502,8 @@ void Parser::Step() {
             Store(stack_[at], Ref(id));
             return;
         }
-        default: Fail(fmt::format("record type {} cannot stand for a value", static_cast<int>(record)));
+        default:
+            Fail(fmt::format("record type {} cannot stand for a value", static_cast<int>(record)));
     }
 }
 
@@ -492,19 +522,30 @@ void Parser::Run() {
         }
         auto record = static_cast<RecordType>(U8());
         switch (record) {
-            case RecordType::BinaryLibrary: Library(); break;
+            case RecordType::BinaryLibrary:
+                Library();
+                break;
             case RecordType::ClassWithId:
             case RecordType::SystemClassWithMembers:
             case RecordType::ClassWithMembers:
             case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes: ClassRecord(record); break;
-            case RecordType::BinaryObjectString: StringRecord(); break;
+            case RecordType::ClassWithMembersAndTypes:
+                ClassRecord(record);
+                break;
+            case RecordType::BinaryObjectString:
+                StringRecord();
+                break;
             case RecordType::BinaryArray:
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString: ArrayRecord(record); break;
-            case RecordType::MessageEnd: Resolve(); return;
-            default: Fail(fmt::format("unexpected record type {}", static_cast<int>(record)));
+            case RecordType::ArraySingleString:
+                ArrayRecord(record);
+                break;
+            case RecordType::MessageEnd:
+                Resolve();
+                return;
+            default:
+                Fail(fmt::format("unexpected record type {}", static_cast<int>(record)));
         }
     }
 }
@@ -540,7 +581,8 @@ void Parser::Resolve() {
     }
     auto find = [&](int64_t id) -> uint32_t {
         if (useDense) return id < lo || id > hi ? kNone : dense[id - lo];
-        auto it = std::lower_bound(sorted.begin(), sorted.end(), std::pair<int32_t, uint32_t>(static_cast<int32_t>(id), 0));
+        auto it = std::lower_bound(sorted.begin(), sorted.end(),
+                                   std::pair<int32_t, uint32_t>(static_cast<int32_t>(id), 0));
         return it != sorted.end() && it->first == id ? it->second : kNone;
     };
     auto resolve = [&](std::vector<Value>& values) {
@@ -548,7 +590,8 @@ void Parser::Resolve() {
             if (v.kind != Value::Kind::Object) continue;
             int64_t id = static_cast<int64_t>(v.bits);
             uint32_t index = find(id);
-            if (index == kNone) throw FormatError(fmt::format("reference to object id {}, which the stream lacks", id));
+            if (index == kNone)
+                throw FormatError(fmt::format("reference to object id {}, which the stream lacks", id));
             v.object = index;
             v.bits = 0;
         }

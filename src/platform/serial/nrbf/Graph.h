@@ -90,7 +90,7 @@ struct Library {
 // the null slots of runs inside an array (not at its end) are stored one by one, so their total is
 // capped; trailing null runs cost nothing.
 struct ReadLimits {
-    uint32_t slotsPerByte = 4;         // slots allowed per input byte,
+    uint32_t slotsPerByte = 4;          // slots allowed per input byte,
     uint32_t slotAllowance = 1u << 16;  // on top of this fixed allowance
 };
 

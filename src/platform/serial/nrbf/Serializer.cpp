@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <limits>
 
 #include "platform/serial/nrbf/ClassMap.h"
@@ -49,7 +50,15 @@ public:
     };
 
     // What a metadata id or a shared array id is remembered for.
-    enum class Key : uint8_t { Record, Enum, RecordList, IntList, EmptyRecordArray, EmptyIntArray, Empty = 0xFF };
+    enum class Key : uint8_t {
+        Record,
+        Enum,
+        RecordList,
+        IntList,
+        EmptyRecordArray,
+        EmptyIntArray,
+        Empty = 0xFF
+    };
 
     void Run(const ClassDef& def, const void* root) {
         w.Header(1, -1);
@@ -58,12 +67,24 @@ public:
         for (size_t i = 0; i < queue.size(); ++i) {
             Pending p = queue[i];  // the queue grows while this one is written
             switch (p.job) {
-                case Job::Record: WriteRecord(p); break;
-                case Job::RecordList: WriteList(p, false); break;
-                case Job::IntList: WriteList(p, true); break;
-                case Job::RecordArray: WriteRecordArray(p); break;
-                case Job::IntArray: WriteIntArray(p); break;
-                case Job::Singles: WriteSingles(p); break;
+                case Job::Record:
+                    WriteRecord(p);
+                    break;
+                case Job::RecordList:
+                    WriteList(p, false);
+                    break;
+                case Job::IntList:
+                    WriteList(p, true);
+                    break;
+                case Job::RecordArray:
+                    WriteRecordArray(p);
+                    break;
+                case Job::IntArray:
+                    WriteIntArray(p);
+                    break;
+                case Job::Singles:
+                    WriteSingles(p);
+                    break;
             }
         }
         w.MessageEnd();
@@ -71,7 +92,8 @@ public:
 
     int32_t Schedule(Job job, const ClassDef* def, const void* data, size_t count, size_t stride) {
         int32_t id = nextId++;
-        queue.push_back(Pending{job, id, def, data, static_cast<uint32_t>(count), ListCapacity(count), stride});
+        queue.push_back(
+            Pending{job, id, def, data, static_cast<uint32_t>(count), ListCapacity(count), stride});
         return id;
     }
 
@@ -110,10 +132,49 @@ public:
         ++used;
     }
 
+    // The id a text was first written under, 0 if it is new (the caller sets it). Equal texts are
+    // written once and referred to afterwards, as the runtime does for the one object a literal is.
+    int32_t& StringId(std::string_view text) {
+        if (2 * (stringsUsed + 1) > strings.size()) {
+            std::vector<StringSlot> old(std::max<size_t>(64, strings.size() * 2));
+            old.swap(strings);
+            stringsUsed = 0;
+            for (const StringSlot& s : old)
+                if (s.id != 0) PlaceString(s) = s;
+        }
+        uint64_t hash = std::hash<std::string_view>{}(text);
+        size_t mask = strings.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            StringSlot& s = strings[i];
+            if (s.id == 0) {
+                s.hash = hash;
+                s.text = text;
+                ++stringsUsed;
+                return s.id;
+            }
+            if (s.hash == hash && s.text == text) return s.id;
+        }
+    }
+
     RecordWriter w;
     int32_t nextId = 1;
 
 private:
+    struct StringSlot {
+        uint64_t hash = 0;
+        std::string_view text;
+        int32_t id = 0;
+    };
+    StringSlot& PlaceString(const StringSlot& s) {
+        size_t mask = strings.size() - 1;
+        size_t i = s.hash & mask;
+        while (strings[i].id != 0) i = (i + 1) & mask;
+        ++stringsUsed;
+        return strings[i];
+    }
+    std::vector<StringSlot> strings;
+    size_t stringsUsed = 0;
+
     struct Slot {
         const void* key = nullptr;
         Key kind = Key::Empty;
@@ -133,12 +194,18 @@ private:
             case Wire::Int32:
             case Wire::Single:
             case Wire::Double:
-            case Wire::DateTime: return BinaryType::Primitive;
-            case Wire::String: return BinaryType::String;
-            case Wire::SingleArray: return BinaryType::PrimitiveArray;
-            case Wire::Object: return m.classDef->library ? BinaryType::Class : BinaryType::SystemClass;
-            case Wire::Enum: return m.enumDef->library ? BinaryType::Class : BinaryType::SystemClass;
-            default: return BinaryType::SystemClass;  // nullables and lists
+            case Wire::DateTime:
+                return BinaryType::Primitive;
+            case Wire::String:
+                return BinaryType::String;
+            case Wire::SingleArray:
+                return BinaryType::PrimitiveArray;
+            case Wire::Object:
+                return m.classDef->library ? BinaryType::Class : BinaryType::SystemClass;
+            case Wire::Enum:
+                return m.enumDef->library ? BinaryType::Class : BinaryType::SystemClass;
+            default:
+                return BinaryType::SystemClass;  // nullables and lists
         }
     }
 
@@ -156,19 +223,44 @@ private:
             if (library) w.Int32(EnsureLibrary(library));
         };
         switch (m.wire) {
-            case Wire::Boolean: primitive(PrimitiveType::Boolean); break;
-            case Wire::Int32: primitive(PrimitiveType::Int32); break;
-            case Wire::Single: primitive(PrimitiveType::Single); break;
-            case Wire::Double: primitive(PrimitiveType::Double); break;
-            case Wire::DateTime: primitive(PrimitiveType::DateTime); break;
-            case Wire::NullableBoolean: NullableName("System.Boolean", m.present(owner)); break;
-            case Wire::NullableInt32: NullableName("System.Int32", m.present(owner)); break;
-            case Wire::NullableDateTime: NullableName("System.DateTime", m.present(owner)); break;
-            case Wire::String: break;
-            case Wire::SingleArray: primitive(PrimitiveType::Single); break;
-            case Wire::Int32List: w.Text({kListPrefix, "System.Int32, ", kSystemLibrary, kArgumentEnd}); break;
-            case Wire::Object: classInfo(m.classDef->name, m.classDef->library); break;
-            case Wire::Enum: classInfo(m.enumDef->name, m.enumDef->library); break;
+            case Wire::Boolean:
+                primitive(PrimitiveType::Boolean);
+                break;
+            case Wire::Int32:
+                primitive(PrimitiveType::Int32);
+                break;
+            case Wire::Single:
+                primitive(PrimitiveType::Single);
+                break;
+            case Wire::Double:
+                primitive(PrimitiveType::Double);
+                break;
+            case Wire::DateTime:
+                primitive(PrimitiveType::DateTime);
+                break;
+            case Wire::NullableBoolean:
+                NullableName("System.Boolean", m.present(owner));
+                break;
+            case Wire::NullableInt32:
+                NullableName("System.Int32", m.present(owner));
+                break;
+            case Wire::NullableDateTime:
+                NullableName("System.DateTime", m.present(owner));
+                break;
+            case Wire::String:
+                break;
+            case Wire::SingleArray:
+                primitive(PrimitiveType::Single);
+                break;
+            case Wire::Int32List:
+                w.Text({kListPrefix, "System.Int32, ", kSystemLibrary, kArgumentEnd});
+                break;
+            case Wire::Object:
+                classInfo(m.classDef->name, m.classDef->library);
+                break;
+            case Wire::Enum:
+                classInfo(m.enumDef->name, m.enumDef->library);
+                break;
             case Wire::ObjectList:
                 w.Text({kListPrefix, m.classDef->name, ", ", LibraryName(m.classDef->library), kArgumentEnd});
                 break;
@@ -185,7 +277,8 @@ private:
                 if (m.wire == Wire::Object) EnsureLibrary(m.classDef->library);
                 if (m.wire == Wire::Enum) EnsureLibrary(m.enumDef->library);
             }
-            w.Record(def.library ? RecordType::ClassWithMembersAndTypes : RecordType::SystemClassWithMembersAndTypes);
+            w.Record(def.library ? RecordType::ClassWithMembersAndTypes
+                                 : RecordType::SystemClassWithMembersAndTypes);
             w.Int32(p.id);
             w.Text(def.name);
             w.Int32(static_cast<int32_t>(def.members.size()));
@@ -243,17 +336,14 @@ private:
         Job arrayJob = ints ? Job::IntArray : Job::RecordArray;
         if (p.capacity == 0) {
             // Every list that never held an element shares the runtime's one empty array of its element
-            // type. The runtime still counts an id for each repeated reference to it.
+            // type: the first such list brings it into the stream, the others refer to it.
             Key emptyKind = ints ? Key::EmptyIntArray : Key::EmptyRecordArray;
             int32_t empty = Lookup(key, emptyKind);
-            if (empty != 0) {
-                ++nextId;
-                w.Reference(empty);
-            } else {
+            if (empty == 0) {
                 empty = Schedule(arrayJob, p.def, nullptr, 0, 0);
                 Remember(key, emptyKind, empty);
-                w.Reference(empty);
             }
+            w.Reference(empty);
         } else {
             int32_t id = nextId++;
             queue.push_back(Pending{arrayJob, id, p.def, p.data, p.count, p.capacity, p.stride});
@@ -337,7 +427,13 @@ void EmitString(Emitter& e, const std::string* text) {
         e.w.Null();
         return;
     }
-    e.w.ObjectString(e.nextId++, *text);
+    int32_t& id = e.StringId(*text);
+    if (id != 0) {
+        e.w.Reference(id);
+        return;
+    }
+    id = e.nextId++;
+    e.w.ObjectString(id, *text);
 }
 
 void EmitSingleArray(Emitter& e, const std::vector<float>* values) {
@@ -353,7 +449,8 @@ void EmitInt32List(Emitter& e, const std::vector<int32_t>* values) {
         e.w.Null();
         return;
     }
-    e.w.Reference(e.Schedule(Emitter::Job::IntList, nullptr, values->data(), values->size(), sizeof(int32_t)));
+    e.w.Reference(
+        e.Schedule(Emitter::Job::IntList, nullptr, values->data(), values->size(), sizeof(int32_t)));
 }
 
 void EmitObject(Emitter& e, const ClassDef& def, const void* record) {
@@ -364,7 +461,8 @@ void EmitObject(Emitter& e, const ClassDef& def, const void* record) {
     e.w.Reference(e.Schedule(Emitter::Job::Record, &def, record, 0, 0));
 }
 
-void EmitObjectList(Emitter& e, const ClassDef& def, bool present, const void* data, size_t count, size_t stride) {
+void EmitObjectList(Emitter& e, const ClassDef& def, bool present, const void* data, size_t count,
+                    size_t stride) {
     if (!present) {
         e.w.Null();
         return;
@@ -378,7 +476,8 @@ void EmitEnum(Emitter& e, const EnumDef& def, int32_t value) {
     int32_t meta = e.Lookup(&def, Emitter::Key::Enum);
     if (meta == 0) {
         int32_t library = e.EnsureLibrary(def.library);
-        e.w.Record(def.library ? RecordType::ClassWithMembersAndTypes : RecordType::SystemClassWithMembersAndTypes);
+        e.w.Record(def.library ? RecordType::ClassWithMembersAndTypes
+                               : RecordType::SystemClassWithMembersAndTypes);
         e.w.Int32(id);
         e.w.Text(def.name);
         e.w.Int32(1);
@@ -471,13 +570,16 @@ bool IsIntegral(PrimitiveType t) {
         case PrimitiveType::Int32:
         case PrimitiveType::UInt32:
         case PrimitiveType::Int64:
-        case PrimitiveType::UInt64: return true;
-        default: return false;
+        case PrimitiveType::UInt64:
+            return true;
+        default:
+            return false;
     }
 }
 
 bool IsNumeric(PrimitiveType t) {
-    return IsIntegral(t) || t == PrimitiveType::Single || t == PrimitiveType::Double || t == PrimitiveType::Decimal;
+    return IsIntegral(t) || t == PrimitiveType::Single || t == PrimitiveType::Double ||
+           t == PrimitiveType::Decimal;
 }
 
 }  // namespace
@@ -492,7 +594,8 @@ bool ReadBoolean(Binder& b, const Value& value, bool& out) {
 bool ReadInt32(Binder& b, const Value& value, int32_t& out) {
     const Value& v = b.Unbox(value);
     if (!v.IsPrimitive() || !IsIntegral(v.type)) return false;
-    if (v.type == PrimitiveType::UInt64 && v.bits > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+    if (v.type == PrimitiveType::UInt64 &&
+        v.bits > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
         return false;
     int64_t n = v.AsInt64();
     if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return false;

@@ -27,11 +27,11 @@ inline size_t ValidSequenceAt(std::string_view text, size_t i) {
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
     if (len == 3) {
         uint8_t second = byte(i + 1);
-        if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
+        if (lead == 0xE0 && second < 0xA0) return 0;   // overlong
         if (lead == 0xED && second >= 0xA0) return 0;  // surrogate halves
     } else if (len == 4) {
         uint8_t second = byte(i + 1);
-        if (lead == 0xF0 && second < 0x90) return 0;  // overlong
+        if (lead == 0xF0 && second < 0x90) return 0;   // overlong
         if (lead == 0xF4 && second >= 0x90) return 0;  // past U+10FFFF
     }
     return len;
@@ -55,10 +55,14 @@ inline bool IsValidUtf8(std::string_view text) {
 inline uint32_t DecodeUtf8(std::string_view one) {
     auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(one[k])); };
     switch (one.size()) {
-        case 1: return b(0);
-        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+        case 1:
+            return b(0);
+        case 2:
+            return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        case 3:
+            return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        default:
+            return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
     }
 }
 
