@@ -1,11 +1,15 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -238,6 +242,55 @@ TEST_F(ClientFrame, HiddenCanvasAndInactiveMeshesLeaveNothingBehind) {
     GameObject::Find("Flame")->SetActive(false);
     Picture p = Shoot("empty.png");
     EXPECT_LT(p.LitShare({0, 0, 640, 360}, 90), 0.01) << "only stars remain";
+}
+
+}  // namespace
+
+namespace {
+
+// The mixer through SDL's file-writing audio driver: what the speakers would get lands in a file.
+TEST(ClientSound, APlayedClipReachesTheDeviceOnceAndStops) {
+    Engine::Reset();
+    std::filesystem::path raw = std::filesystem::temp_directory_path() / "farholm_e2e" / "sound.raw";
+    std::filesystem::create_directories(raw.parent_path());
+    std::filesystem::remove(raw);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    {
+        SdlOptions o;
+        o.width = 320;
+        o.height = 200;
+        o.hidden = true;
+        o.vsync = false;
+        std::string error;
+        auto backend = CreateSdlBackend(o, &error);
+        ASSERT_TRUE(backend) << error;
+        backend->PollEvents();
+        ASSERT_TRUE(Audio::deviceOpen);
+        auto* source = GameObject::Create("Channel")->AddComponent<AudioSource>();
+        source->clip = Audio::Clip("Select");
+        ASSERT_GT(source->clip.sampleCount(), 0);
+        source->Play();
+        for (int i = 0; i < 30; ++i) {
+            backend->PollEvents();
+            Engine::RunFrame(1 / 60.0f);
+            backend->Present();
+            SDL_Delay(16);
+        }
+        Engine::Reset();
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<float> samples;
+    float s;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+    ASSERT_GT(samples.size(), 44100u / 4) << "a quarter second of output";
+    size_t loud = 0;
+    for (float x : samples) loud += std::fabs(x) > 0.02f;
+    float clipFrames = Audio::Clip("Select").length() * 44100;
+    // Two channels a frame; most of the blip is above the threshold, and it is heard once, not looped.
+    EXPECT_GT(loud, clipFrames * 2 * 0.5);
+    EXPECT_LT(loud, clipFrames * 2 * 1.2);
 }
 
 }  // namespace

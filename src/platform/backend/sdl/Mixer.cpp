@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/audio/AudioSource.h"
 
@@ -13,6 +15,31 @@ bool Mixer::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
+    }
+    if (!std::getenv("SDL_AUDIODRIVER")) {
+        // SDL's own choice tries every driver even on a machine with no sound at all, and their libraries
+        // fill the console with complaints; only the drivers that can find something here are tried.
+        namespace fs = std::filesystem;
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        std::string rt = runtime ? runtime : "";
+        bool cards = fs::exists("/dev/snd") || fs::exists("/dev/dsp");
+        bool pulse = std::getenv("PULSE_SERVER") || (!rt.empty() && fs::exists(rt + "/pulse/native"));
+        bool pipewire = !rt.empty() && fs::exists(rt + "/pipewire-0");
+        bool started = false;
+        for (int i = 0; i < SDL_GetNumAudioDrivers() && !started; ++i) {
+            std::string name = SDL_GetAudioDriver(i);
+            bool worth = name == "pulseaudio"                  ? pulse
+                         : name == "pipewire"                  ? pipewire
+                         : (name == "dummy" || name == "disk") ? false
+                                                               : cards;
+            if (worth) started = SDL_AudioInit(name.c_str()) == 0;
+        }
+        if (!started) {
+            error =
+                cards || pulse || pipewire ? "no audio driver could start" : "no sound card or sound server";
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
     }
     SDL_AudioSpec want{}, have{};
     want.freq = 44100;

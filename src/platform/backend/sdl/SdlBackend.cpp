@@ -127,12 +127,19 @@ public:
         ui_ = std::make_unique<sdl::UiRenderer>();
         if (!ui_->Init(dialect_, &atlas_, error)) return false;
         UpdateScreen();
-        Debug::Log(std::string("Renderer: ") + reinterpret_cast<const char*>(gl::GetString(gl::RENDERER)) +
-                   ", " + reinterpret_cast<const char*>(gl::GetString(gl::VERSION)));
-
+        rendererName_ = std::string(reinterpret_cast<const char*>(gl::GetString(gl::RENDERER))) + ", " +
+                        reinterpret_cast<const char*>(gl::GetString(gl::VERSION));
         Input::simulateTouchWithMouse = true;
+        return true;
+    }
+
+    // Sound and the log wait for the first frame: by then the app has set the data folder the log
+    // lives in.
+    void StartAudio() {
+        started_ = true;
+        Debug::Log("Renderer: " + rendererName_);
         if (!Audio::HasClip("Select")) Audio::RegisterSynthesisedClips();
-        if (o.audio) {
+        if (options_.audio) {
             mixer_ = std::make_unique<sdl::Mixer>();
             std::string why;
             if (!mixer_->Open(why)) {
@@ -141,10 +148,10 @@ public:
             }
         }
         Audio::deviceOpen = mixer_ != nullptr;
-        return true;
     }
 
     bool PollEvents() override {
+        if (!started_) StartAudio();
         Input::BeginFrame();
         StepWheelPinch();
         SDL_Event e;
@@ -313,6 +320,8 @@ private:
     int drawW_ = 1, drawH_ = 1;
     float pixelScale_ = 1;
     bool quit_ = false;
+    bool started_ = false;
+    std::string rendererName_;
     std::map<SDL_FingerID, int> fingers_;
     int pinchFrames_ = 0;
     bool pinchActive_ = false;

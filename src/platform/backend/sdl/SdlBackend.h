@@ -25,7 +25,7 @@ struct SdlOptions {
 // without a display.
 //
 // PollEvents starts Input's frame itself (Input::BeginFrame) before it injects the platform's events,
-// and at the first call it registers the synthesised sound clips.
+// and at the first call it registers the synthesised sound clips and opens the sound device.
 //
 // Returns null, with the reason in `error`, when no window or GL context can be made.
 std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string* error = nullptr);

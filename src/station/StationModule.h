@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+
+#include "persistence/records/GlobalEnums.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Color.h"
+
+namespace platform {
+class ParticleSystem;
+}
+namespace platform::ui {
+class Text;
+}
+
+namespace com::Kelmora::Farholm::Scripts {
+
+struct StationModuleData;
+
+// The scene object of one module: its name, the floating integrity panel with the repair request, and
+// the damage smoke. The kinds with behaviour of their own derive from it; the record is the truth for
+// level and integrity, looked up by moduleType.
+class StationModule : public platform::Component {
+public:
+    // 100 when the object is placed; the record's value is the one in force.
+    float structuralIntegrity = 100;
+    platform::Ref<platform::GameObject> bottomConnection;
+    platform::Ref<platform::GameObject> damagePanel;
+    platform::Ref<platform::GameObject> damageConfirmPanel;
+    int level = 0;
+    platform::Ref<platform::GameObject> lookAt;
+    StationModuleTypes moduleType = StationModuleTypes::CommandCenter;
+    platform::Ref<platform::ParticleSystem> damageSmokeParticles;
+    platform::Ref<platform::ui::Text> damageText;
+    platform::Ref<platform::ui::Text> moduleName;
+
+    // Redraws the models for a new module level; the base has none.
+    virtual void LevelUp() {}
+    virtual void ClickDamage();
+    virtual void ConfirmRepair();
+    virtual void CancelRepair();
+
+    void InitModule();
+    void DisplayDamagePanel();
+    void CheckDamage();
+    void StartDamageSmokeParticles();
+    void StopDamageSmokeParticles();
+    void Remove();
+
+    // This module's record, or null while the station has none of its kind.
+    StationModuleData* ModuleData() const;
+    // The name text, set to the kind's name in words.
+    void SetNameText();
+
+    void Describe(Fields& out) const override;
+
+protected:
+    // Shows one model and hides the other, tolerating models the scene did not supply.
+    static void SetShown(const platform::Ref<platform::GameObject>& model, bool shown);
+
+private:
+    // The panel's own colour, so a repaired module loses the red tint again.
+    std::optional<platform::ui::Color> panelColor_;
+    float loggedIntegrity_ = -1;
+};
+
+}  // namespace com::Kelmora::Farholm::Scripts
