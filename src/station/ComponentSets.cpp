@@ -1,6 +1,10 @@
 #include "station/ComponentSets.h"
 
 #include <array>
+#include <cstdint>
+
+#include "persistence/records/ModuleComponentData.h"
+#include "platform/util/Numbers.h"
 
 namespace com::Kelmora::Farholm::Scripts {
 
@@ -110,3 +114,12 @@ std::span<const ComponentDefinition> ComponentSet(StationModuleTypes type) {
 }
 
 }  // namespace com::Kelmora::Farholm::Scripts
+
+namespace com::Kelmora::Farholm::Scripts::StationComponents {
+
+int GetMaxWorkers(const ModuleComponentData& component) {
+    const int half = platform::RoundToInt(component.level / 2.5);
+    return half == INT32_MAX ? half : half + 1;
+}
+
+}  // namespace com::Kelmora::Farholm::Scripts::StationComponents

@@ -24,3 +24,12 @@ struct ComponentDefinition {
 std::span<const ComponentDefinition> ComponentSet(StationModuleTypes type);
 
 }  // namespace com::Kelmora::Farholm::Scripts
+
+namespace com::Kelmora::Farholm::Scripts::StationComponents {
+
+struct ModuleComponentData;
+
+// How many workers a component of its level takes: round(level / 2.5) + 1.
+int GetMaxWorkers(const ModuleComponentData& component);
+
+}  // namespace com::Kelmora::Farholm::Scripts::StationComponents

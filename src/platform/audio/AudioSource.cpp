@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "platform/core/Time.h"
 
@@ -36,6 +37,12 @@ void AudioSource::Play() {
     time_ = 0;
     ++playCount_;
     Audio::Record(this, clip, false, mute ? 0 : volume);
+}
+
+void AudioSource::Describe(Fields& out) const {
+    out.emplace_back("clip", clip.name);
+    out.emplace_back("playing", isPlaying() ? "true" : "false");
+    out.emplace_back("plays", std::to_string(playCount_));
 }
 
 void AudioSource::Stop() {

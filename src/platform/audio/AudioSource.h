@@ -36,6 +36,7 @@ public:
     static const std::vector<AudioSource*>& allSources();
 
     void Awake() override;
+    void Describe(Fields& out) const override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

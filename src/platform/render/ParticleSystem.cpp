@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <string>
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -117,6 +118,12 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+
+void ParticleSystem::Describe(Fields& out) const {
+    out.emplace_back("playing", playing_ ? "true" : "false");
+    out.emplace_back("emitting", emitting_ ? "true" : "false");
+    out.emplace_back("particles", std::to_string(particles_.size()));
+}
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
     return simulationSpace == ParticleSpace::World ? p.position : transform()->TransformPoint(p.position);

@@ -72,6 +72,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void Describe(Fields& out) const override;
 
 private:
     float Spread();
