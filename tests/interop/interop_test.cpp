@@ -18,8 +18,9 @@
 #include "Peer.h"
 #include "RecordJson.h"
 #include "persistence/ItemData.h"
-#include "persistence/JsonHelper.h"
+#include "persistence/SaveSystem.h"
 #include "persistence/records/SaveRecordMaps.h"
+#include "platform/io/Application.h"
 #include "platform/serial/nrbf/Graph.h"
 #include "platform/serial/nrbf/StringStream.h"
 
@@ -214,26 +215,57 @@ nlohmann::ordered_json NormalisedCatalog(const std::string& text) {
     return catalog;
 }
 
-// The catalog file is a string stream holding JSON: the peer's text reads as the same items and
-// writes back with the same keys in the same order, and the peer reads our file's text unchanged.
-TEST_F(InteropTest, CatalogTextTravelsBothWays) {
-    fs::path theirs = File("catalog-peer.kmv");
-    ASSERT_NO_FATAL_FAILURE(PeerWrite("catalog", theirs));
-    std::string text = nrbf::ReadStringStream(ReadFile(theirs));
-    json dump = interop::PeerDump(theirs, dir_);
-    EXPECT_EQ(dump.at("libraries"), json::array());
-    ASSERT_EQ(dump.at("root"), text);
+// The save service's own file handling, in the data folder, on the peer's files.
+class SaveSystemInteropTest : public InteropTest {
+protected:
+    void SetUp() override {
+        InteropTest::SetUp();
+        platform::Application::SetPersistentDataPath(dir_.string());
+        Reset();
+    }
+    void TearDown() override {
+        Reset();
+        platform::Application::SetPersistentDataPath("");
+        InteropTest::TearDown();
+    }
+    static void Reset() {
+        SaveSystem::data.reset();
+        SaveSystem::buildQueueSource = nullptr;
+    }
+};
 
-    auto items = JsonHelper::FromJson<Plans::ItemData>(text);
-    ASSERT_TRUE(items.has_value());
-    ASSERT_EQ(items->size(), 3u);
-    std::string ourText = JsonHelper::ToJson(*items);
-    EXPECT_EQ(NormalisedCatalog(ourText), NormalisedCatalog(text)) << ourText << "\nvs\n" << text;
+TEST_F(SaveSystemInteropTest, StationFileLoadsAndSavesThroughTheSaveService) {
+    fs::path station = SaveSystem::FilePath(SaveSystem::pathFileName);
+    ASSERT_NO_FATAL_FAILURE(PeerWrite("late-game", station));
+    json dump = interop::PeerDump(station, dir_);
 
-    fs::path ours = File("catalog-game.kmv");
-    WriteFile(ours, nrbf::WriteStringStream(ourText));
-    json ourDump = interop::PeerDump(ours, dir_);
-    EXPECT_EQ(ourDump.at("root"), ourText);
+    Saves::SaveData* loaded = SaveSystem::LoadStation();
+    ASSERT_NE(loaded, nullptr);
+    json ours = interop::ToJson(*loaded);
+    ASSERT_TRUE(ours == dump.at("root")) << interop::DescribeDifference(dump.at("root"), ours);
+
+    ASSERT_TRUE(SaveSystem::SaveStation());
+    interop::PeerRun check = interop::RunPeer({"check", station.string(), "late-game"}, dir_);
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+}
+
+// The catalog file is a string stream holding JSON: the peer's text loads as the items, the save
+// writes them back with the same keys in the same order, and the peer reads our text unchanged.
+TEST_F(SaveSystemInteropTest, CatalogFileLoadsAndSavesThroughTheSaveService) {
+    fs::path catalog = SaveSystem::FilePath(SaveSystem::pathCatalog);
+    ASSERT_NO_FATAL_FAILURE(PeerWrite("catalog", catalog));
+    json theirDump = interop::PeerDump(catalog, dir_);
+    EXPECT_EQ(theirDump.at("libraries"), json::array());
+    std::string theirText = theirDump.at("root").get<std::string>();
+
+    std::vector<Plans::ItemData> items = SaveSystem::LoadExistingCatalog(catalog.string());
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2].ItemName, "\u00c6rospace Gel");
+
+    ASSERT_TRUE(SaveSystem::SaveCatalog(items));
+    std::string ourText = nrbf::ReadStringStream(ReadFile(catalog));
+    EXPECT_EQ(interop::PeerDump(catalog, dir_).at("root"), ourText);
+    EXPECT_EQ(NormalisedCatalog(ourText), NormalisedCatalog(theirText)) << ourText << "\nvs\n" << theirText;
 }
 
 }  // namespace
