@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
@@ -99,41 +100,43 @@ void Orient(MeshData& m) {
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveType kind) {
+MeshData BuildPrimitive(PrimitiveType kind, bool coarse) {
     MeshData m;
+    // Segment counts: the fine mesh for what is near, about a third of them for what is small on screen.
+    auto seg = [coarse](int fine) { return coarse ? std::max(6, fine / 3) : fine; };
     switch (kind) {
         case PrimitiveType::Box:
         case PrimitiveType::Count:
             AddBox(m, {}, {0.5f, 0.5f, 0.5f});
             break;
         case PrimitiveType::Cylinder:
-            AddSurface(m, 24, 1, [](float u, float v) {
+            AddSurface(m, seg(24), 1, [](float u, float v) {
                 float a = u * 2 * kPi;
                 Vector3 n{std::sin(a), 0, std::cos(a)};
                 return MeshVertex{n * 0.5f + Vector3(0, v - 0.5f, 0), n};
             });
-            AddDisc(m, 0.5f, 0.5f, 24, true);
-            AddDisc(m, -0.5f, 0.5f, 24, false);
+            AddDisc(m, 0.5f, 0.5f, seg(24), true);
+            AddDisc(m, -0.5f, 0.5f, seg(24), false);
             break;
         case PrimitiveType::Sphere:
-            AddSurface(m, 24, 14, [](float u, float v) { return SpherePoint(u, v, 0.5f); });
+            AddSurface(m, seg(24), seg(14), [](float u, float v) { return SpherePoint(u, v, 0.5f); });
             break;
         case PrimitiveType::Torus:
-            AddTorus(m, 0.4f, 0.1f, 32, 10, false);
+            AddTorus(m, 0.4f, 0.1f, seg(32), seg(10), false);
             break;
         case PrimitiveType::Cone: {
             const float slope = std::atan2(0.5f, 1.0f);  // radius 0.5 over height 1
-            AddSurface(m, 24, 1, [&](float u, float v) {
+            AddSurface(m, seg(24), 1, [&](float u, float v) {
                 float a = u * 2 * kPi;
                 Vector3 out{std::sin(a), 0, std::cos(a)};
                 Vector3 n = out * std::cos(slope) + Vector3(0, std::sin(slope), 0);
                 return MeshVertex{out * (0.5f * (1 - v)) + Vector3(0, v - 0.5f, 0), n};
             });
-            AddDisc(m, -0.5f, 0.5f, 24, false);
+            AddDisc(m, -0.5f, 0.5f, seg(24), false);
             break;
         }
         case PrimitiveType::GateRing: {
-            AddTorus(m, 0.42f, 0.05f, 36, 8, true);
+            AddTorus(m, 0.42f, 0.05f, seg(36), seg(8), true);
             // Eight clamps hold the ring; they make the gate readable as a machine from far away.
             for (int i = 0; i < 8; ++i) {
                 float a = 2 * kPi * i / 8;
@@ -151,17 +154,17 @@ MeshData BuildPrimitive(PrimitiveType kind) {
             break;
         case PrimitiveType::Capsule: {
             const float r = 0.25f;
-            AddSurface(m, 16, 5, [&](float u, float v) {
+            AddSurface(m, seg(16), seg(5), [&](float u, float v) {
                 MeshVertex s = SpherePoint(u, v * 0.5f, r);
                 s.position.y -= 0.5f - r;
                 return s;
             });
-            AddSurface(m, 16, 1, [&](float u, float v) {
+            AddSurface(m, seg(16), 1, [&](float u, float v) {
                 float a = u * 2 * kPi;
                 Vector3 n{std::sin(a), 0, std::cos(a)};
                 return MeshVertex{n * r + Vector3(0, (v - 0.5f) * (1 - 2 * r), 0), n};
             });
-            AddSurface(m, 16, 5, [&](float u, float v) {
+            AddSurface(m, seg(16), seg(5), [&](float u, float v) {
                 MeshVertex s = SpherePoint(u, 0.5f + v * 0.5f, r);
                 s.position.y += 0.5f - r;
                 return s;
@@ -169,7 +172,7 @@ MeshData BuildPrimitive(PrimitiveType kind) {
             break;
         }
         case PrimitiveType::Rock: {
-            AddSurface(m, 14, 9, [](float u, float v) {
+            AddSurface(m, seg(14), seg(9), [](float u, float v) {
                 MeshVertex s = SpherePoint(u, v, 0.5f);
                 s.position = s.normal * 0.5f * Lump(s.normal) / 1.28f;
                 return s;

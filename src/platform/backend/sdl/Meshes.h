@@ -18,7 +18,8 @@ struct MeshData {
     std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
 };
 
-// The shape of each PrimitiveType, built once at start-up.
-MeshData BuildPrimitive(PrimitiveType kind);
+// The shape of each PrimitiveType, built once at start-up, finely divided or coarse (for objects that
+// cover few pixels).
+MeshData BuildPrimitive(PrimitiveType kind, bool coarse = false);
 
 }  // namespace platform::sdl

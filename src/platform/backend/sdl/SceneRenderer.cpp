@@ -200,7 +200,7 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string& error) {
     if (!lineShader_.Build(dialect, kLineVertex, kLineFragment, error)) return false;
 
     for (size_t k = 0; k < meshes_.size(); ++k) {
-        MeshData data = BuildPrimitive(static_cast<PrimitiveType>(k));
+        MeshData data = BuildPrimitive(static_cast<PrimitiveType>(k / 2), k % 2 == 1);
         MeshBuffers& b = meshes_[k];
         gl::GenVertexArrays(1, &b.vao);
         gl::BindVertexArray(b.vao);
@@ -292,7 +292,7 @@ void SceneRenderer::DrawCamera(const Camera& cam, bool first, int width, int hei
         gl::Clear(gl::DEPTH_BUFFER_BIT);
     }
     if (cam.drawStarfield && first) DrawBillboards(stars_, cam, 1, width, height, pixelScale);
-    DrawMeshes(cam);
+    DrawMeshes(cam, height);
     DrawLines(cam);
 
     glow_.clear();
@@ -311,10 +311,11 @@ void SceneRenderer::DrawCamera(const Camera& cam, bool first, int width, int hei
     DrawBillboards(glow_, cam, 2, width, height, pixelScale);
 }
 
-void SceneRenderer::DrawMeshes(const Camera& cam) {
+void SceneRenderer::DrawMeshes(const Camera& cam, int height) {
     for (auto& v : opaque_) v.clear();
     for (auto& v : translucent_) v.clear();
     glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    const float pixelsPerUnit = cam.projectionMatrix()[1][1] * 0.5f * static_cast<float>(height);
     for (MeshRenderer* r : MeshRenderer::allRenderers()) {
         if (!r->isActiveAndEnabled() || r->color.w <= 0) continue;
         const Transform& t = r->gameObject()->transform;
@@ -332,8 +333,12 @@ void SceneRenderer::DrawMeshes(const Camera& cam) {
         inst.color[3] = r->color.w;
         inst.params[0] = r->emissive ? 1.0f : 0.0f;
         inst.params[1] = inst.params[2] = inst.params[3] = 0;
-        auto k = static_cast<size_t>(r->primitive);
-        if (k >= meshes_.size()) k = 0;
+        auto kind = static_cast<size_t>(r->primitive);
+        if (kind >= static_cast<size_t>(PrimitiveType::Count)) kind = 0;
+        // Under about twenty pixels across, the coarse mesh looks the same and costs a third.
+        float depth = cam.orthographic ? 1.0f : std::max(1e-3f, (viewProj * glm::vec4(p, 1)).w);
+        float pixels = radius * pixelsPerUnit / depth;
+        size_t k = 2 * kind + (pixels < 20 ? 1 : 0);
         (r->color.w < 1 ? translucent_ : opaque_)[k].push_back(inst);
         stats_.meshes++;
     }
@@ -370,7 +375,7 @@ void SceneRenderer::DrawMeshes(const Camera& cam) {
     gl::CullFace(gl::BACK);
     // Left-handed world and clip space: a surface facing the camera winds clockwise on screen.
     gl::FrontFace(gl::CW);
-    auto drawSet = [&](std::array<std::vector<Instance>, static_cast<size_t>(PrimitiveType::Count)>& set) {
+    auto drawSet = [&](std::array<std::vector<Instance>, kMeshSlots>& set) {
         for (size_t k = 0; k < meshes_.size(); ++k) {
             auto& list = set[k];
             if (list.empty()) continue;

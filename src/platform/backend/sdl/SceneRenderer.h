@@ -50,19 +50,21 @@ private:
     };
 
     void DrawCamera(const Camera& cam, bool first, int width, int height, float pixelScale);
-    void DrawMeshes(const Camera& cam);
+    void DrawMeshes(const Camera& cam, int height);
     void DrawBillboards(const std::vector<Billboard>& items, const Camera& cam, int mode, int width,
                         int height, float pixelScale);
     void DrawLines(const Camera& cam);
 
     ShaderProgram meshShader_, billboardShader_, lineShader_;
-    std::array<MeshBuffers, static_cast<size_t>(PrimitiveType::Count)> meshes_{};
+    // Two of each primitive: index 2 × kind for the fine mesh, 2 × kind + 1 for the coarse one.
+    static constexpr size_t kMeshSlots = 2 * static_cast<size_t>(PrimitiveType::Count);
+    std::array<MeshBuffers, kMeshSlots> meshes_{};
     gl::GLuint quadVbo_ = 0, billboardVao_ = 0, billboardVbo_ = 0;
     size_t billboardCapacity_ = 0;
     gl::GLuint lineVao_ = 0, lineVbo_ = 0;
     size_t lineCapacity_ = 0;
     std::vector<Billboard> stars_;
-    std::array<std::vector<Instance>, static_cast<size_t>(PrimitiveType::Count)> opaque_, translucent_;
+    std::array<std::vector<Instance>, kMeshSlots> opaque_, translucent_;
     std::vector<Billboard> glow_, smoke_;
     std::vector<LineVertex> lineVerts_;
     Stats stats_;
