@@ -27,7 +27,7 @@ public:
 // Light that reaches every surface regardless of the scene's lights, so the dark side of the station
 // is never pure black.
 struct RenderSettings {
-    static inline Vector4 ambientLight{0.16f, 0.17f, 0.22f, 1};
+    static inline Vector4 ambientLight{0.2f, 0.21f, 0.27f, 1};
 };
 
 }  // namespace platform

@@ -255,9 +255,10 @@ SpriteLook LookOf(const std::string& spriteName) {
         look.kind = SpriteLook::Kind::Circle;
         return look;
     }
-    if (leaf == "uisprite" || leaf == "background" || leaf == "inputfieldbackground" || Has(leaf, "panel") ||
-        Has(leaf, "frame") || Has(leaf, "button") || Has(leaf, "rounded") || Has(leaf, "window") ||
-        Has(leaf, "slot") || Has(leaf, "card") || Has(leaf, "bar") || Has(n, "ui/")) {
+    bool isIcon = leaf.size() >= 4 && leaf.compare(leaf.size() - 4, 4, "icon") == 0;
+    if (!isIcon && (leaf == "uisprite" || leaf == "background" || leaf == "inputfieldbackground" ||
+                    Has(leaf, "panel") || Has(leaf, "frame") || Has(leaf, "button") || Has(leaf, "rounded") ||
+                    Has(leaf, "window") || n.rfind("ui/", 0) == 0)) {
         look.kind = SpriteLook::Kind::Frame;
         look.radius = Has(leaf, "rounded") || Has(leaf, "button") ? 0.3f : 0.12f;
         return look;
