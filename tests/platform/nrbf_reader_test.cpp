@@ -194,7 +194,8 @@ TEST(NrbfReader, ArrayRecordsOfEveryShape) {
 
     auto g = nrbf::Graph::Parse(s.data);
     const auto& grid = g.At(g.Member(g.Root(), "grid")->object);
-    ASSERT_EQ(g.Array(grid).lengths, (std::vector<int32_t>{2, 3}));
+    ASSERT_EQ(std::vector<int32_t>(g.Lengths(grid).begin(), g.Lengths(grid).end()),
+              (std::vector<int32_t>{2, 3}));
     EXPECT_EQ(g.Element(grid, 4).AsInt64(), 40);
     const auto& jagged = g.At(g.Member(g.Root(), "jagged")->object);
     const auto& inner = g.At(g.Element(jagged, 0).object);

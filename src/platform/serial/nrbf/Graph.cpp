@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
 #include "platform/clock/DateTime.h"
 #include "platform/serial/nrbf/Utf8.h"
@@ -34,9 +33,10 @@ float Value::AsSingle() const {
 }
 
 int ClassType::Find(std::string_view member) const {
+    for (size_t i = 0; i < memberNames.size(); ++i)
+        if (memberNames[i] == member) return static_cast<int>(i);
     for (size_t i = 0; i < memberNames.size(); ++i) {
         std::string_view name = memberNames[i];
-        if (name == member) return static_cast<int>(i);
         size_t plus = name.rfind('+');
         if (plus != std::string_view::npos && name.substr(plus + 1) == member) return static_cast<int>(i);
     }
@@ -124,19 +124,60 @@ public:
         end_ = p_ + g.bytes_.size();
         uint64_t budget = static_cast<uint64_t>(g.bytes_.size()) * limits.slotsPerByte + limits.slotAllowance;
         slotBudget_ = budget;
+        stack_.reserve(64);
     }
 
     void Run();
 
 private:
     struct Frame {
-        uint32_t object;
-        uint32_t next;
-        uint32_t end;
-        uint32_t pendingNulls;  // arrays: a null run not yet stored (dropped if the array ends with it)
-        bool array;
-        bool untypedPrimitives;  // arrays of Char or Decimal: elements are bare values, not records
+        uint32_t object = 0;
+        uint32_t next = 0;
+        uint32_t end = 0;
+        uint32_t pendingNulls = 0;  // arrays: a null run not yet stored (dropped if the array ends with it)
+        bool array = false;
+        bool untypedPrimitives = false;  // arrays of Char or Decimal: elements are bare values, not records
     };
+    void Push(uint32_t object, uint32_t end, bool array, bool untypedPrimitives) {
+        // Filled in place: building a Frame and copying it in costs a stall on every object.
+        Frame& f = stack_.emplace_back();
+        f.object = object;
+        f.end = end;
+        f.array = array;
+        f.untypedPrimitives = untypedPrimitives;
+    }
+
+    // Object ids of full class records, for ClassWithId records to find their metadata: a small
+    // open-addressed table, since it is consulted once per object.
+    uint32_t* FindMetadata(int32_t id) {
+        if (metadataKeys_.empty()) return nullptr;
+        size_t mask = metadataKeys_.size() - 1;
+        for (size_t i = Hash(id) & mask;; i = (i + 1) & mask) {
+            if (metadataValues_[i] == kEmpty) return nullptr;
+            if (metadataKeys_[i] == id) return &metadataValues_[i];
+        }
+    }
+    bool AddMetadata(int32_t id, uint32_t classIndex) {
+        if (FindMetadata(id)) return false;
+        if (2 * (metadataUsed_ + 1) > metadataKeys_.size()) {
+            std::vector<int32_t> keys(std::max<size_t>(64, metadataKeys_.size() * 2));
+            std::vector<uint32_t> values(keys.size(), kEmpty);
+            keys.swap(metadataKeys_);
+            values.swap(metadataValues_);
+            metadataUsed_ = 0;
+            for (size_t i = 0; i < keys.size(); ++i)
+                if (values[i] != kEmpty) AddMetadata(keys[i], values[i]);
+        }
+        size_t mask = metadataKeys_.size() - 1;
+        size_t i = Hash(id) & mask;
+        while (metadataValues_[i] != kEmpty) i = (i + 1) & mask;
+        metadataKeys_[i] = id;
+        metadataValues_[i] = classIndex;
+        ++metadataUsed_;
+        return true;
+    }
+    static size_t Hash(int32_t id) { return static_cast<uint32_t>(id) * 0x9E3779B1u; }
+    static constexpr uint32_t kEmpty = std::numeric_limits<uint32_t>::max();
 
     [[noreturn]] void Fail(std::string_view what) const {
         throw FormatError(fmt::format("{} at byte {}", what, Offset()));
@@ -191,7 +232,7 @@ private:
     int32_t StringRecord();
     void ArrayRecord(RecordType type);
     void Step();
-    void Store(Frame& f, const Value& v);
+    void Store(Frame& f, Value v);
     void Resolve();
 
     Graph& g_;
@@ -200,7 +241,9 @@ private:
     const uint8_t* end_;
     uint64_t slotBudget_;
     std::vector<Frame> stack_;
-    std::unordered_map<int32_t, uint32_t> metadata_;  // object id of a full class record -> class type
+    std::vector<int32_t> metadataKeys_;
+    std::vector<uint32_t> metadataValues_;
+    size_t metadataUsed_ = 0;
     int32_t rootId_ = 0;
 };
 
@@ -293,9 +336,9 @@ int32_t Parser::ClassRecord(RecordType type) {
     uint32_t classIndex;
     if (type == RecordType::ClassWithId) {
         int32_t metadataId = I32();
-        auto it = metadata_.find(metadataId);
-        if (it == metadata_.end()) Fail(fmt::format("class metadata id {} not seen before", metadataId));
-        classIndex = it->second;
+        const uint32_t* found = FindMetadata(metadataId);
+        if (!found) Fail(fmt::format("class metadata id {} not seen before", metadataId));
+        classIndex = *found;
     } else {
         ClassType ct;
         ct.name = Text();
@@ -327,7 +370,7 @@ int32_t Parser::ClassRecord(RecordType type) {
         }
         classIndex = static_cast<uint32_t>(g_.classes_.size());
         g_.classes_.push_back(std::move(ct));
-        if (!metadata_.emplace(id, classIndex).second) Fail(fmt::format("object id {} used twice", id));
+        if (!AddMetadata(id, classIndex)) Fail(fmt::format("object id {} used twice", id));
     }
     uint32_t index = NewObject(ObjectKind::Class, id);
     uint32_t count = static_cast<uint32_t>(g_.classes_[classIndex].memberNames.size());
@@ -337,7 +380,7 @@ int32_t Parser::ClassRecord(RecordType type) {
     o.first = static_cast<uint32_t>(g_.members_.size());
     o.count = count;
     g_.members_.resize(g_.members_.size() + count);
-    stack_.push_back(Frame{index, 0, count, 0, false, false});
+    Push(index, count, false, false);
     return id;
 }
 
@@ -354,6 +397,7 @@ void Parser::ArrayRecord(RecordType type) {
     int32_t id = I32();
     ArrayInfo info;
     uint64_t total = 0;
+    info.dimensions = static_cast<uint32_t>(g_.dimensions_.size());
     if (type == RecordType::BinaryArray) {
         info.record = nrbf::ArrayRecord::Binary;
         uint8_t shape = U8();
@@ -364,25 +408,26 @@ void Parser::ArrayRecord(RecordType type) {
         bool single = info.shape == BinaryArrayType::Single || info.shape == BinaryArrayType::SingleOffset ||
                       info.shape == BinaryArrayType::Jagged || info.shape == BinaryArrayType::JaggedOffset;
         if (single && rank != 1) Fail("single-dimension array with a rank other than 1");
-        info.lengths.resize(rank);
+        info.rank = static_cast<uint32_t>(rank);
         total = 1;
         for (int32_t i = 0; i < rank; ++i) {
-            info.lengths[i] = Count("array length");
-            total *= static_cast<uint64_t>(info.lengths[i]);
+            int32_t length = Count("array length");
+            g_.dimensions_.push_back(length);
+            total *= static_cast<uint64_t>(length);
             if (total > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) Fail("array too large");
         }
-        info.lowerBounds.assign(rank, 0);
-        if (info.shape == BinaryArrayType::SingleOffset || info.shape == BinaryArrayType::JaggedOffset ||
-            info.shape == BinaryArrayType::RectangularOffset)
-            for (int32_t i = 0; i < rank; ++i) info.lowerBounds[i] = I32();
+        bool offset = info.shape == BinaryArrayType::SingleOffset ||
+                      info.shape == BinaryArrayType::JaggedOffset ||
+                      info.shape == BinaryArrayType::RectangularOffset;
+        for (int32_t i = 0; i < rank; ++i) g_.dimensions_.push_back(offset ? I32() : 0);
         uint8_t element = U8();
         if (element > static_cast<uint8_t>(BinaryType::PrimitiveArray)) Fail("bad array element type");
         info.element = ExtraInfo(static_cast<BinaryType>(element));
     } else {
         int32_t length = Count("array length");
         total = static_cast<uint64_t>(length);
-        info.lengths = {length};
-        info.lowerBounds = {0};
+        g_.dimensions_.push_back(length);
+        g_.dimensions_.push_back(0);
         if (type == RecordType::ArraySinglePrimitive) {
             info.record = nrbf::ArrayRecord::SinglePrimitive;
             info.element.binaryType = BinaryType::Primitive;
@@ -401,7 +446,7 @@ void Parser::ArrayRecord(RecordType type) {
     o.length = static_cast<uint32_t>(total);
     bool primitive = info.element.binaryType == BinaryType::Primitive;
     int size = primitive ? PrimitiveSize(info.element.primitive) : 0;
-    g_.arrays_.push_back(std::move(info));
+    g_.arrays_.push_back(info);
     if (size > 0) {
         if (total * size > Left()) Fail("array longer than the stream");
         o.packed = true;
@@ -413,10 +458,10 @@ void Parser::ArrayRecord(RecordType type) {
     o.first = static_cast<uint32_t>(g_.elements_.size());
     // Bare Char or Decimal values take at least a byte each.
     if (primitive && total > Left()) Fail("array longer than the stream");
-    stack_.push_back(Frame{index, 0, o.length, 0, true, primitive});
+    Push(index, o.length, true, primitive);
 }
 
-void Parser::Store(Frame& f, const Value& v) {
+void Parser::Store(Frame& f, Value v) {
     Object& o = g_.objects_[f.object];
     if (f.array) {
         if (f.pendingNulls) {
@@ -440,14 +485,22 @@ void Parser::Step() {
         stack_.pop_back();
         return;
     }
-    const MemberType* declared = nullptr;
     if (!f.array) {
         const Object& o = g_.objects_[f.object];
         const ClassType& ct = g_.classes_[o.info];
-        if (ct.hasTypes) declared = &ct.memberTypes[f.next];
-        if (declared && declared->binaryType == BinaryType::Primitive) {
-            Store(f, Primitive(declared->primitive));
-            return;
+        if (ct.hasTypes) {
+            // Bare primitive members follow one another without records between them: read the whole
+            // run here. Nothing in the loop can move the member slots.
+            Value* slots = g_.members_.data() + o.first;
+            const MemberType* types = ct.memberTypes.data();
+            while (f.next < f.end && types[f.next].binaryType == BinaryType::Primitive) {
+                slots[f.next] = Primitive(types[f.next].primitive);
+                ++f.next;
+            }
+            if (f.next == f.end) {
+                stack_.pop_back();
+                return;
+            }
         }
     } else if (f.untypedPrimitives) {
         const Object& o = g_.objects_[f.object];

@@ -67,8 +67,8 @@ struct ArrayInfo {
     ArrayRecord record = ArrayRecord::SingleObject;
     BinaryArrayType shape = BinaryArrayType::Single;
     MemberType element;
-    std::vector<int32_t> lengths;      // one per dimension
-    std::vector<int32_t> lowerBounds;  // one per dimension, zeros unless an *Offset shape
+    uint32_t rank = 1;
+    uint32_t dimensions = 0;  // where its lengths, then its lower bounds, start in the graph's pool
 };
 
 struct Object {
@@ -133,6 +133,13 @@ public:
 
     // Arrays. Element i for i < length; slots past the last stored element are null.
     const ArrayInfo& Array(const Object& o) const { return arrays_[o.info]; }
+    // One length per dimension; the lower bounds are zeros unless the array has an *Offset shape.
+    std::span<const int32_t> Lengths(const Object& o) const {
+        return {dimensions_.data() + arrays_[o.info].dimensions, arrays_[o.info].rank};
+    }
+    std::span<const int32_t> LowerBounds(const Object& o) const {
+        return {dimensions_.data() + arrays_[o.info].dimensions + arrays_[o.info].rank, arrays_[o.info].rank};
+    }
     Value Element(const Object& o, uint32_t i) const;
 
 private:
@@ -144,6 +151,7 @@ private:
     std::vector<Value> elements_;  // array elements that are not packed, one contiguous run per array
     std::vector<ClassType> classes_;
     std::vector<ArrayInfo> arrays_;
+    std::vector<int32_t> dimensions_;
     std::vector<Library> libraries_;
     std::vector<std::string_view> decimals_;
     uint32_t root_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -12,20 +13,33 @@
 namespace platform::nrbf {
 
 // Appends MS-NRBF records and their parts to a byte buffer. It knows the encoding of each record but
-// nothing about ids or graphs; the object writer decides what goes where.
+// nothing about ids or graphs; the object writer decides what goes where. Bytes go straight into the
+// buffer's storage, which is cut to what was written when the writer goes away.
 class RecordWriter {
 public:
-    explicit RecordWriter(std::vector<uint8_t>& out) : out_(out) {}
+    explicit RecordWriter(std::vector<uint8_t>& out) : out_(out) {
+        size_t at = out_.size();
+        out_.resize(std::max<size_t>(out_.capacity(), at + 256));
+        pos_ = out_.data() + at;
+        end_ = out_.data() + out_.size();
+    }
+    ~RecordWriter() { out_.resize(static_cast<size_t>(pos_ - out_.data())); }
+    RecordWriter(const RecordWriter&) = delete;
+    RecordWriter& operator=(const RecordWriter&) = delete;
 
-    void Byte(uint8_t b) { out_.push_back(b); }
-    void Int32(int32_t v) { Raw(&v, 4); }
-    void UInt64(uint64_t v) { Raw(&v, 8); }
-    void Single(float v) { Raw(&v, 4); }
-    void Double(double v) { Raw(&v, 8); }
+    void Byte(uint8_t b) {
+        Reserve(1);
+        *pos_++ = b;
+    }
+    void Int32(int32_t v) { Fixed<4>(&v); }
+    void UInt64(uint64_t v) { Fixed<8>(&v); }
+    void Single(float v) { Fixed<4>(&v); }
+    void Double(double v) { Fixed<8>(&v); }
     void Record(RecordType type) { Byte(static_cast<uint8_t>(type)); }
     void Raw(const void* data, size_t size) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        out_.insert(out_.end(), p, p + size);
+        Reserve(size);
+        if (size) std::memcpy(pos_, data, size);
+        pos_ += size;
     }
 
     // A length-prefixed UTF-8 string made of the pieces in order. Ill-formed UTF-8 is written with
@@ -43,10 +57,24 @@ public:
     void Nulls(int64_t count);
     void MessageEnd() { Record(RecordType::MessageEnd); }
 
-    std::vector<uint8_t>& Buffer() { return out_; }
-
 private:
+    template <size_t N>
+    void Fixed(const void* data) {
+        Reserve(N);
+        std::memcpy(pos_, data, N);
+        pos_ += N;
+    }
+    void Reserve(size_t n) {
+        if (static_cast<size_t>(end_ - pos_) >= n) return;
+        size_t at = static_cast<size_t>(pos_ - out_.data());
+        out_.resize(std::max(out_.size() * 2, at + n));
+        pos_ = out_.data() + at;
+        end_ = out_.data() + out_.size();
+    }
+
     std::vector<uint8_t>& out_;
+    uint8_t* pos_;
+    uint8_t* end_;
 };
 
 }  // namespace platform::nrbf

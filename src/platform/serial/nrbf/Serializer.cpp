@@ -40,13 +40,13 @@ public:
 
     enum class Job : uint8_t { Record, RecordList, RecordArray, IntList, IntArray, Singles };
     struct Pending {
-        Job job;
-        int32_t id;
-        const ClassDef* def;
-        const void* data;
-        uint32_t count;
-        uint32_t capacity;
-        size_t stride;
+        Job job = Job::Record;
+        int32_t id = 0;
+        const ClassDef* def = nullptr;
+        const void* data = nullptr;
+        uint32_t count = 0;
+        uint32_t capacity = 0;
+        size_t stride = 0;
     };
 
     // What a metadata id or a shared array id is remembered for.
@@ -61,9 +61,10 @@ public:
     };
 
     void Run(const ClassDef& def, const void* root) {
+        queue.reserve(256);
         w.Header(1, -1);
         nextId = 2;
-        queue.push_back(Pending{Job::Record, 1, &def, root, 0, 0, 0});
+        Queue(Job::Record, 1, &def, root, 0, 0, 0);
         for (size_t i = 0; i < queue.size(); ++i) {
             Pending p = queue[i];  // the queue grows while this one is written
             switch (p.job) {
@@ -92,9 +93,20 @@ public:
 
     int32_t Schedule(Job job, const ClassDef* def, const void* data, size_t count, size_t stride) {
         int32_t id = nextId++;
-        queue.push_back(
-            Pending{job, id, def, data, static_cast<uint32_t>(count), ListCapacity(count), stride});
+        Queue(job, id, def, data, static_cast<uint32_t>(count), ListCapacity(count), stride);
         return id;
+    }
+    void Queue(Job job, int32_t id, const ClassDef* def, const void* data, uint32_t count, uint32_t capacity,
+               size_t stride) {
+        // Filled in place rather than copied in from a temporary, which stalls on every object.
+        Pending& p = queue.emplace_back();
+        p.job = job;
+        p.id = id;
+        p.def = def;
+        p.data = data;
+        p.count = count;
+        p.capacity = capacity;
+        p.stride = stride;
     }
 
     int32_t EnsureLibrary(const LibraryDef* library) {
@@ -346,7 +358,7 @@ private:
             w.Reference(empty);
         } else {
             int32_t id = nextId++;
-            queue.push_back(Pending{arrayJob, id, p.def, p.data, p.count, p.capacity, p.stride});
+            Queue(arrayJob, id, p.def, p.data, p.count, p.capacity, p.stride);
             w.Reference(id);
         }
         w.Int32(static_cast<int32_t>(p.count));  // _size
@@ -660,7 +672,7 @@ bool ReadSingleArray(Binder& b, const Value& v, std::optional<std::vector<float>
     }
     if (!v.IsObject()) return false;
     const Object& o = b.graph.At(v.object);
-    if (o.kind != ObjectKind::Array || b.graph.Array(o).lengths.size() != 1) return false;
+    if (o.kind != ObjectKind::Array || b.graph.Array(o).rank != 1) return false;
     b.Charge(1 + o.count);
     std::vector<float> values;
     values.reserve(o.count);
@@ -699,7 +711,7 @@ ListItems ReadListItems(Binder& b, const Value& v) {
     }
     if (!array->IsObject()) return items;
     const Object& a = b.graph.At(array->object);
-    if (a.kind != ObjectKind::Array || b.graph.Array(a).lengths.size() != 1) return items;
+    if (a.kind != ObjectKind::Array || b.graph.Array(a).rank != 1) return items;
     if (static_cast<uint32_t>(n) > a.length)
         throw FormatError(fmt::format("list claims {} elements in an array of {}", n, a.length));
     items.shape = Shape::Match;
