@@ -129,6 +129,30 @@ TEST_F(Lifecycle, SceneLoadHappensAtEndOfFrame) {
     EXPECT_THROW(Engine::LoadScene("Three"), std::invalid_argument);
 }
 
+TEST_F(Lifecycle, KeptObjectsMoveIntoTheNextScene) {
+    Engine::RegisterScene("One", [](Scene&) {
+        auto* keeper = GameObject::Create("keeper");
+        keeper->AddComponent<Probe>("keeper");
+        Engine::DontDestroyOnLoad(keeper);
+        GameObject::Create("child", keeper);
+        GameObject::Create("other")->AddComponent<Probe>("other");
+    });
+    Engine::RegisterScene("Two", [](Scene&) {});
+    Engine::LoadScene("One");
+    Engine::RunFrame(0.1f);
+    Ref<GameObject> keeper = GameObject::Find("keeper");
+    EXPECT_THROW(Engine::DontDestroyOnLoad(GameObject::Find("keeper/child")), std::logic_error);
+    journal.clear();
+    Engine::LoadScene("Two");
+    Engine::RunFrame(0.1f);
+    Engine::RunFrame(0.1f);
+    ASSERT_TRUE(keeper);
+    EXPECT_EQ(GameObject::Find("keeper/child")->scene(), Engine::activeScene());
+    EXPECT_EQ(GameObject::Find("other"), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"keeper.Update", "other.Update", "other.OnDisable",
+                                                 "other.OnDestroy", "keeper.Update"}));
+}
+
 TEST_F(Lifecycle, QuitNoticeReachesActiveComponents) {
     GameObject::Create("a")->AddComponent<Probe>("a");
     auto* off = GameObject::Create("off");

@@ -21,6 +21,7 @@ struct State {
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
     std::vector<Component*> frameList;  // reused every frame
+    std::vector<Ref<GameObject>> keepAcrossScenes;
     bool quit = false;
 };
 
@@ -60,6 +61,11 @@ Scene* Engine::activeScene() {
     auto& s = S();
     if (!s.scene) s.scene = std::make_unique<Scene>("");
     return s.scene.get();
+}
+
+void Engine::DontDestroyOnLoad(GameObject* root) {
+    if (!root || root->parent()) throw std::logic_error("only a root object can outlive its scene");
+    S().keepAcrossScenes.emplace_back(root);
 }
 
 void Engine::RunFrame(float unscaledDt) {
@@ -115,6 +121,7 @@ void Engine::Reset() {
     s.pendingAwake.clear();
     s.destroyObjects.clear();
     s.destroyComponents.clear();
+    s.keepAcrossScenes.clear();
     s.buildDepth = 0;
     s.quit = false;
     Time::deltaTime = Time::unscaledDeltaTime = 0;
@@ -241,11 +248,25 @@ void Engine::SwitchScene() {
     auto& s = S();
     s.hasPending = false;
     std::string name = s.pendingScene;
+    std::vector<std::unique_ptr<GameObject>> kept;
     if (s.scene) {
+        auto& roots = s.scene->roots_;
+        std::erase_if(s.keepAcrossScenes, [](const Ref<GameObject>& r) { return !r; });
+        for (auto& ref : s.keepAcrossScenes) {
+            auto it =
+                std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == ref.get(); });
+            if (it == roots.end()) continue;
+            kept.push_back(std::move(*it));
+            roots.erase(it);
+        }
         while (!s.scene->roots().empty()) DestroyNow(s.scene->roots().back().get());
         FlushDestroyQueue();
     }
     s.scene = std::make_unique<Scene>(name);
+    for (auto& o : kept) {
+        o->scene_ = s.scene.get();
+        s.scene->roots_.push_back(std::move(o));
+    }
     BuildScope scope;
     s.registry.at(name)(*s.scene);
 }

@@ -27,6 +27,8 @@ public:
     // when no scene is loaded yet).
     static void LoadScene(const std::string& name);
     static Scene* activeScene();
+    // Keeps a root object (and its children) alive through scene changes: it moves into each new scene.
+    static void DontDestroyOnLoad(GameObject* root);
 
     // One frame of `unscaledDt` seconds of wall time.
     static void RunFrame(float unscaledDt);
