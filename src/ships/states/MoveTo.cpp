@@ -1,0 +1,61 @@
+#include "ships/states/MoveTo.h"
+
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "ships/Ship.h"
+#include "ships/states/StateMachine.h"
+
+namespace com::Kelmora::Farholm::Scripts::StateMachines {
+
+using platform::Vector3;
+
+namespace {
+constexpr float kArrivalRadius = 0.8f;
+constexpr float kBrakingRange = 80;
+constexpr float kLandingSpeed = 10.5f;
+constexpr float kBrakePerFrame = 6.5f;
+constexpr float kAcceleration = 2.5f;
+constexpr float kFirstHalfBoost = 1.2f;
+}  // namespace
+
+void MoveTo::Start() {
+    Ships::Ship* s = ship();
+    if (!s) return;
+    target = s->targetPos;
+    turnSpeed = s->turnSpeed;
+    totalDistance = platform::Distance(target, s->transform()->position());
+}
+
+Vector3 MoveTo::AimPoint() const { return target; }
+
+void MoveTo::Execute() {
+    Ships::Ship* s = ship();
+    if (!s || target == platform::vec3::zero) return;
+    const float dt = platform::Time::deltaTime;
+    platform::Transform& t = *s->transform();
+
+    if (speed < s->maxSpeed) speed += kAcceleration * dt;
+    const Vector3 aim = AimPoint();
+    const Vector3 offset = aim - t.position();
+    const float distance = platform::Magnitude(offset);
+    const Vector3 direction = platform::Normalized(offset);
+
+    if (distance > 0.5f * totalDistance) {
+        if (speed < s->maxSpeed) speed += kFirstHalfBoost * dt;
+    } else if (distance < kBrakingRange) {
+        speed -= kBrakePerFrame;
+        if (speed < kLandingSpeed) speed = kLandingSpeed;
+    }
+
+    if (distance > kArrivalRadius) {
+        // Never past the aim point: a long frame would otherwise carry the ship across it and back
+        // without ever coming within the arrival radius.
+        const float step = std::min(speed * dt, distance);
+        t.Translate(direction * step, platform::Space::World);
+        t.LookAt(s->targetPos);
+        t.SetRotation(platform::Slerp(t.rotation(), platform::LookRotation(direction), dt * turnSpeed));
+        return;
+    }
+}
+
+}  // namespace com::Kelmora::Farholm::Scripts::StateMachines
