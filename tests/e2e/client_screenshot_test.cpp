@@ -233,6 +233,23 @@ TEST_F(ClientFrame, PortraitFrameScalesTheCanvasAndKeepsTheStationCentred) {
     EXPECT_GT(p.Edges(button, 200), 20);
 }
 
+TEST_F(ClientFrame, TurningThePhoneResizesTheScreenAndTheNextFrameFollows) {
+    Open(960, 540);
+    BuildScene();
+    Shoot("before_turn.png");
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 540, 960);
+    Picture p = Shoot("after_turn.png");
+    EXPECT_EQ(Screen::width, 540);
+    EXPECT_EQ(Screen::height, 960);
+    ASSERT_EQ(p.width, 540);
+    ASSERT_EQ(p.height, 960);
+    Rect bar = WorldRect(GameObject::Find("Canvas/Bar")->GetComponent<Image>());
+    EXPECT_NEAR(bar.yMax(), 960, 1) << "the canvas follows the new screen";
+    EXPECT_GT(p.Edges(WorldRect(title_), 150), 80) << "and its top is drawn, not left black";
+    Vector3 c = camera_->WorldToScreenPoint({0, 0, 0});
+    EXPECT_GT(p.LitShare({c.x - 20, c.y - 20, 40, 40}, 60), 0.9) << "and so does the 3D view";
+}
+
 TEST_F(ClientFrame, HiddenCanvasAndInactiveMeshesLeaveNothingBehind) {
     Open(640, 360);
     BuildScene();

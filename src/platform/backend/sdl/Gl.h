@@ -42,7 +42,9 @@ inline constexpr GLenum TEXTURE_WRAP_S = 0x2802, TEXTURE_WRAP_T = 0x2803;
 inline constexpr GLenum LINEAR = 0x2601, NEAREST = 0x2600, CLAMP_TO_EDGE = 0x812F;
 inline constexpr GLenum R8 = 0x8229, RED = 0x1903, RGBA = 0x1908;
 inline constexpr GLenum UNPACK_ALIGNMENT = 0x0CF5, PACK_ALIGNMENT = 0x0D05;
-inline constexpr GLenum FRAMEBUFFER = 0x8D40;
+inline constexpr GLenum FRAMEBUFFER = 0x8D40, RENDERBUFFER = 0x8D41, FRAMEBUFFER_COMPLETE = 0x8CD5;
+inline constexpr GLenum COLOR_ATTACHMENT0 = 0x8CE0, DEPTH_ATTACHMENT = 0x8D00;
+inline constexpr GLenum RGBA8 = 0x8058, DEPTH_COMPONENT24 = 0x81A6;
 
 #define FARHOLM_GL_FUNCTIONS(X)                                                                        \
     X(const GLubyte*, GetString, GLenum)                                                               \
@@ -107,7 +109,15 @@ inline constexpr GLenum FRAMEBUFFER = 0x8D40;
     X(void, TexImage2D, GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*)    \
     X(void, TexSubImage2D, GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*) \
     X(void, TexParameteri, GLenum, GLenum, GLint)                                                      \
-    X(void, BindFramebuffer, GLenum, GLuint)
+    X(void, BindFramebuffer, GLenum, GLuint)                                                           \
+    X(void, GenFramebuffers, GLsizei, GLuint*)                                                         \
+    X(void, DeleteFramebuffers, GLsizei, const GLuint*)                                                \
+    X(GLenum, CheckFramebufferStatus, GLenum)                                                          \
+    X(void, GenRenderbuffers, GLsizei, GLuint*)                                                        \
+    X(void, DeleteRenderbuffers, GLsizei, const GLuint*)                                               \
+    X(void, BindRenderbuffer, GLenum, GLuint)                                                          \
+    X(void, RenderbufferStorage, GLenum, GLenum, GLsizei, GLsizei)                                     \
+    X(void, FramebufferRenderbuffer, GLenum, GLenum, GLenum, GLuint)
 
 #define FARHOLM_GL_DECLARE(ret, name, ...) extern ret (*name)(__VA_ARGS__);
 FARHOLM_GL_FUNCTIONS(FARHOLM_GL_DECLARE)

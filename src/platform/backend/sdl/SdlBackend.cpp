@@ -126,6 +126,9 @@ public:
         if (!scene_.Init(dialect_, error)) return false;
         ui_ = std::make_unique<sdl::UiRenderer>();
         if (!ui_->Init(dialect_, &atlas_, error)) return false;
+        // With no display the window's surface keeps its first size whatever the window does, so the
+        // picture is drawn into a target of our own that follows the window.
+        offscreen_ = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
         UpdateScreen();
         rendererName_ = std::string(reinterpret_cast<const char*>(gl::GetString(gl::RENDERER))) + ", " +
                         reinterpret_cast<const char*>(gl::GetString(gl::VERSION));
@@ -245,11 +248,45 @@ public:
 private:
     void Draw() {
         UpdateScreen();
-        gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
+        BindTarget();
         scene_.Render(drawW_, drawH_, pixelScale_);
         ui_->Render(drawW_, drawH_);
         const auto& s = scene_.lastStats();
         gStats = {s.drawCalls + ui_->lastDrawCalls(), s.meshes, s.particles, ui_->lastDrawCalls()};
+    }
+
+    void BindTarget() {
+        if (!offscreen_) {
+            gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
+            return;
+        }
+        if (fbo_ && (targetW_ != drawW_ || targetH_ != drawH_)) {
+            gl::DeleteFramebuffers(1, &fbo_);
+            gl::DeleteRenderbuffers(2, renderbuffers_);
+            fbo_ = 0;
+        }
+        if (!fbo_) {
+            gl::GenFramebuffers(1, &fbo_);
+            gl::BindFramebuffer(gl::FRAMEBUFFER, fbo_);
+            gl::GenRenderbuffers(2, renderbuffers_);
+            gl::BindRenderbuffer(gl::RENDERBUFFER, renderbuffers_[0]);
+            gl::RenderbufferStorage(gl::RENDERBUFFER, gl::RGBA8, drawW_, drawH_);
+            gl::FramebufferRenderbuffer(gl::FRAMEBUFFER, gl::COLOR_ATTACHMENT0, gl::RENDERBUFFER,
+                                        renderbuffers_[0]);
+            gl::BindRenderbuffer(gl::RENDERBUFFER, renderbuffers_[1]);
+            gl::RenderbufferStorage(gl::RENDERBUFFER, gl::DEPTH_COMPONENT24, drawW_, drawH_);
+            gl::FramebufferRenderbuffer(gl::FRAMEBUFFER, gl::DEPTH_ATTACHMENT, gl::RENDERBUFFER,
+                                        renderbuffers_[1]);
+            targetW_ = drawW_;
+            targetH_ = drawH_;
+            if (gl::CheckFramebufferStatus(gl::FRAMEBUFFER) != gl::FRAMEBUFFER_COMPLETE) {
+                Debug::LogWarning("Offscreen target incomplete; drawing to the window surface");
+                offscreen_ = false;
+                gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
+            }
+            return;
+        }
+        gl::BindFramebuffer(gl::FRAMEBUFFER, fbo_);
     }
 
     void UpdateScreen() {
@@ -321,6 +358,9 @@ private:
     float pixelScale_ = 1;
     bool quit_ = false;
     bool started_ = false;
+    bool offscreen_ = false;
+    gl::GLuint fbo_ = 0, renderbuffers_[2] = {0, 0};
+    int targetW_ = 0, targetH_ = 0;
     std::string rendererName_;
     std::map<SDL_FingerID, int> fingers_;
     int pinchFrames_ = 0;
