@@ -1,0 +1,114 @@
+#include "ships/mining/MiningDrone.h"
+
+#include "persistence/records/SpaceStationData.h"
+#include "persistence/records/StationModuleData.h"
+#include "platform/core/Time.h"
+#include "platform/util/Random.h"
+#include "ships/ShipManager.h"
+#include "ships/mining/Survey.h"
+#include "ships/states/Idle.h"
+#include "ships/states/ReturnToStation.h"
+#include "ships/states/StateMachine.h"
+#include "station/SpaceStation.h"
+
+namespace com::Kelmora::Farholm::Scripts::Ships {
+
+int MiningDrone::GetHoldSize() { return holdSize; }
+
+float MiningDrone::GetSpeed() {
+    // A worn-out drone still limps home.
+    const float wear = durability > 0 ? durability : 0.1f;
+    return maxSpeed * static_cast<float>(ComponentLevel(ShipComponentType::Propulsion) + 1) * wear;
+}
+
+float MiningDrone::GetTurnSpeed() {
+    return durability * turnSpeed * static_cast<float>(ComponentLevel(ShipComponentType::Propulsion));
+}
+
+float MiningDrone::MiningEfficiencyFactor(int level) {
+    const float e = static_cast<float>(level);
+    return level <= 1 ? e : 0.5f * e;
+}
+
+float MiningDrone::GetDamageModifier() {
+    const SpaceStation* station = SpaceStation::instance;
+    const StationModuleData* control =
+        station ? station->GetModuleData(StationModuleTypes::DroneControl) : nullptr;
+    if (!control) return miningRate;
+    const int efficiency =
+        ShipManager::GetShipComponentLevel(ShipType::MiningDrone, ShipComponentType::MiningEfficiency);
+    const ShipData* kind = ShipManager::GetShipData(ShipType::MiningDrone);
+    const float kindLevel = kind ? static_cast<float>(kind->level) : 0.0f;
+    return (miningRate + baseMiningRateDelta * kindLevel) *
+           (MiningEfficiencyFactor(efficiency) + 0.5f * static_cast<float>(control->moduleLevel));
+}
+
+void MiningDrone::Action() {
+    if (StateMachines::StateMachine* machine = Machine()) machine->SetState<StateMachines::Survey>(this);
+    isActive = true;
+    if (SpaceStationData* station = SpaceStation::StationData(); station && station->shipList) {
+        for (ShipData& record : *station->shipList) {
+            if (record.shipIndex != shipIndex) continue;
+            record.isActive = true;
+            break;
+        }
+    }
+    StartParticleSystems();
+}
+
+void MiningDrone::Return() {
+    isActive = false;
+    if (StateMachines::StateMachine* machine = Machine())
+        machine->SetState<StateMachines::ReturnToStation>(this);
+}
+
+float MiningDrone::GetShielding() {
+    return durability * (static_cast<float>(ComponentLevel(ShipComponentType::Shielding)) / 20 * 100);
+}
+
+std::string MiningDrone::GetStatus() {
+    const StateMachines::StateMachine* machine = Machine();
+    return machine ? machine->GetState() : "No State";
+}
+
+void MiningDrone::Start() {
+    if (StateMachines::StateMachine* machine = Machine()) machine->SetState<StateMachines::Idle>(this);
+    basePowerLevel = 10;
+    baseMiningLevel = 50;
+    baseCargoLevel = 50;
+}
+
+void MiningDrone::Update() {
+    if (isActive) Mine(platform::Time::deltaTime);
+}
+
+void MiningDrone::Mine(float seconds) {
+    SpaceStation* station = SpaceStation::instance;
+    if (!station) return;
+    const double amount = static_cast<double>(GetDamageModifier()) / 60 * seconds;
+    switch (surveyType) {
+        case static_cast<int>(SurveyTypes::Mineral):
+            station->SetMineral(station->Mineral() + amount);
+            CheckRadioactive();
+            break;
+        case static_cast<int>(SurveyTypes::Gas):
+            station->SetGas(station->Gas() + amount);
+            break;
+        default:
+            break;
+    }
+}
+
+void MiningDrone::CheckRadioactive() {
+    for (const ShipComponentData& component : components) {
+        if (component.componentType != ShipComponentType::MiningEfficiency) continue;
+        const int yield = component.level / 5;
+        if (static_cast<float>(yield) * 0.2f > platform::Random::value()) {
+            SpaceStation* station = SpaceStation::instance;
+            station->SetRadioactive(station->Radioactive() + yield);
+        }
+        return;
+    }
+}
+
+}  // namespace com::Kelmora::Farholm::Scripts::Ships
