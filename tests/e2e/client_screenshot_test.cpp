@@ -250,6 +250,29 @@ TEST_F(ClientFrame, TurningThePhoneResizesTheScreenAndTheNextFrameFollows) {
     EXPECT_GT(p.LitShare({c.x - 20, c.y - 20, 40, 40}, 60), 0.9) << "and so does the 3D view";
 }
 
+TEST_F(ClientFrame, MouseWheelPlaysATwoFingerPinchAwayFromTheWidgets) {
+    Open(640, 360);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    wheel.wheel.preciseY = 1;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&wheel);
+    std::vector<float> gaps;
+    for (int frame = 0; frame < 12; ++frame) {
+        backend_->PollEvents();
+        if (Input::touchCount() == 2) {
+            Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
+            if (a.phase != TouchPhase::Ended) gaps.push_back(std::fabs(a.position.x - b.position.x));
+            EXPECT_LT(a.position.y, 0) << "below the screen, where no widget is";
+        }
+    }
+    ASSERT_GE(gaps.size(), 3u);
+    for (size_t i = 1; i < gaps.size(); ++i) EXPECT_GT(gaps[i], gaps[i - 1]) << "wheel up spreads: nearer";
+    backend_->PollEvents();
+    EXPECT_EQ(Input::touchCount(), 0) << "the pretend fingers lift when the notch is played out";
+}
+
 TEST_F(ClientFrame, HiddenCanvasAndInactiveMeshesLeaveNothingBehind) {
     Open(640, 360);
     BuildScene();

@@ -323,7 +323,8 @@ private:
 
     void StepWheelPinch() {
         constexpr int kLeft = 900, kRight = 901;
-        Vector2 c{Screen::width * 0.5f, Screen::height * 0.5f};
+        // Far below the screen, so the pretend fingers never press a widget; only their gap matters.
+        Vector2 c{Screen::width * 0.5f, -4.0f * Screen::height};
         if (pinchFrames_ == 0) {
             if (pinchActive_) {
                 Input::InjectTouch(kLeft, c - Vector2(pinchSpread_, 0), TouchPhase::Ended);
