@@ -16,6 +16,7 @@
 #include "ships/DroneControl.h"
 #include "ships/Sentry.h"
 #include "ships/Ship.h"
+#include "ships/worker/WorkerDrone.h"
 #include "station/SpaceStation.h"
 
 namespace com::Kelmora::Farholm::Scripts::Ships {
@@ -396,6 +397,12 @@ std::pair<Vector3, Vector3> ShipManager::GetShipOrigin(int index) const {
         return {here, here};
     }
     return {look->transform.position() - drop, dock->transform.position() - drop};
+}
+
+WorkerDrone* ShipManager::GetNextWorkerDrone() const {
+    for (WorkerDrone* drone : Collection()->GetComponentsInChildren<WorkerDrone>())
+        if (drone->targetPos == platform::vec3::zero) return drone;
+    return nullptr;
 }
 
 std::vector<Ship*> ShipManager::OwnedDrones() {

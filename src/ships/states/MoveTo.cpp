@@ -3,7 +3,11 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "ships/Ship.h"
+#include "ships/mining/Mining.h"
+#include "ships/mining/MiningDrone.h"
+#include "ships/states/Orbit.h"
 #include "ships/states/StateMachine.h"
+#include "ships/worker/WorkerDrone.h"
 
 namespace com::Kelmora::Farholm::Scripts::StateMachines {
 
@@ -26,7 +30,10 @@ void MoveTo::Start() {
     totalDistance = platform::Distance(target, s->transform()->position());
 }
 
-Vector3 MoveTo::AimPoint() const { return target; }
+Vector3 MoveTo::AimPoint() const {
+    if (dynamic_cast<Ships::WorkerDrone*>(ship())) return target + Vector3{kWorkerOffsetX, 0, 0};
+    return target;
+}
 
 void MoveTo::Execute() {
     Ships::Ship* s = ship();
@@ -39,6 +46,8 @@ void MoveTo::Execute() {
     const Vector3 offset = aim - t.position();
     const float distance = platform::Magnitude(offset);
     const Vector3 direction = platform::Normalized(offset);
+    // Only the mining drones' flights count as work; the others fly for free.
+    if (dynamic_cast<Ships::MiningDrone*>(s)) Wear();
 
     if (distance > 0.5f * totalDistance) {
         if (speed < s->maxSpeed) speed += kFirstHalfBoost * dt;
@@ -55,6 +64,19 @@ void MoveTo::Execute() {
         t.LookAt(s->targetPos);
         t.SetRotation(platform::Slerp(t.rotation(), platform::LookRotation(direction), dt * turnSpeed));
         return;
+    }
+    Arrive(*s);
+}
+
+void MoveTo::Arrive(Ships::Ship& s) {
+    StateMachine* machine = stateMachine.get();
+    if (!machine) return;
+    if (dynamic_cast<Ships::MiningDrone*>(&s)) {
+        Mining* work = machine->SetState<Mining>(&s);
+        work->durabilityDecreaseModifier = 3;
+        work->timer = 30;
+    } else if (dynamic_cast<Ships::WorkerDrone*>(&s) && s.shipType == Ships::ShipType::WorkerDrone) {
+        machine->SetState<Orbit>(&s);
     }
 }
 

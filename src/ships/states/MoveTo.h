@@ -26,6 +26,10 @@ public:
 
     // The point the ship actually flies to.
     platform::Vector3 AimPoint() const;
+
+private:
+    // Hands the ship to the work of its kind.
+    void Arrive(Ships::Ship& s);
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::StateMachines

@@ -9,6 +9,7 @@
 #include "ships/Ship.h"
 #include "ships/states/ReturnToStation.h"
 #include "ships/states/StateMachine.h"
+#include "ships/worker/WorkerDrone.h"
 #include "station/SpaceStation.h"
 #include "station/StationModule.h"
 
@@ -63,7 +64,9 @@ void Orbit::Execute() {
     const bool upgrading =
         record && record->upgradeCompleteTime && *record->upgradeCompleteTime > platform::Clock::Now();
     if (upgrading) {
-        CircleStep(*s, timePassed, deltaSpeed, isPaused, nullptr, nullptr);
+        auto* worker = dynamic_cast<Ships::WorkerDrone*>(s);
+        CircleStep(*s, timePassed, deltaSpeed, isPaused, worker ? worker->leftThrust.get() : nullptr,
+                   worker ? worker->rightThrust.get() : nullptr);
         return;
     }
     machine->SetState<ReturnToStation>(s);

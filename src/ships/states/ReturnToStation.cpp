@@ -5,7 +5,11 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "ships/Ship.h"
+#include "ships/mining/MiningDrone.h"
+#include "ships/mining/UnloadHold.h"
+#include "ships/states/Idle.h"
 #include "ships/states/StateMachine.h"
+#include "ships/worker/WorkerDrone.h"
 #include "station/SpaceStation.h"
 
 namespace com::Kelmora::Farholm::Scripts::StateMachines {
@@ -31,6 +35,12 @@ void ReturnToStation::Execute() {
         t.LookAt(destination);
         return;
     }
+    StateMachine* machine = stateMachine.get();
+    if (!machine) return;
+    if (dynamic_cast<Ships::MiningDrone*>(s))
+        machine->SetState<UnloadHold>(s);
+    else if (dynamic_cast<Ships::WorkerDrone*>(s))
+        machine->SetState<Idle>(s);
 }
 
 }  // namespace com::Kelmora::Farholm::Scripts::StateMachines
