@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/io/Debug.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -82,8 +84,9 @@ protected:
         Input::Reset();
     }
 
-    void Open(int w, int h) {
+    void Open(int w, int h, bool gles = false) {
         SdlOptions o;
+        o.preferGles = gles;
         o.width = w;
         o.height = h;
         o.hidden = true;
@@ -231,6 +234,19 @@ TEST_F(ClientFrame, PortraitFrameScalesTheCanvasAndKeepsTheStationCentred) {
     EXPECT_NEAR(bar.yMax(), 960, 1);
     Rect button = WorldRect(GameObject::Find("Canvas/Continue")->GetComponent<Image>());
     EXPECT_GT(p.Edges(button, 200), 20);
+}
+
+TEST_F(ClientFrame, TheSameShadersDrawTheSameFrameOnOpenGlEs) {
+    Open(640, 360, true);
+    BuildScene();
+    Picture p = Shoot("gles.png");
+    auto lines = Debug::RecentLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("OpenGL ES 3") != std::string::npos;
+    })) << "an ES context was made";
+    Vector3 c = camera_->WorldToScreenPoint({0, 0, 0});
+    EXPECT_GT(p.LitShare({c.x - 20, c.y - 20, 40, 40}, 60), 0.9);
+    EXPECT_GT(p.Edges(WorldRect(title_), 150), 60);
 }
 
 TEST_F(ClientFrame, TurningThePhoneResizesTheScreenAndTheNextFrameFollows) {

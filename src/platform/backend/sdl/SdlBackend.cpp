@@ -89,6 +89,7 @@ public:
             sdl::GlslDialect dialect;
         } attempts[] = {{3, 3, SDL_GL_CONTEXT_PROFILE_CORE, sdl::GlslDialect::Core330},
                         {3, 0, SDL_GL_CONTEXT_PROFILE_ES, sdl::GlslDialect::Es300}};
+        if (o.preferGles) std::swap(attempts[0], attempts[1]);
         for (const Attempt& a : attempts) {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);

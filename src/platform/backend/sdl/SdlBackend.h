@@ -15,6 +15,8 @@ struct SdlOptions {
     bool resizable = true;
     bool audio = true;  // false: never open a sound device
     bool vsync = true;
+    // Asks for OpenGL ES 3.0 first, the context a WebGL2 build will have; the shaders are the same.
+    bool preferGles = false;
     // Waits for the picture to be finished every frame; benchmarks want it to time the renderer.
     bool finishEachFrame = false;
 };
