@@ -67,7 +67,6 @@ public:
         mixer_.reset();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
     bool Init(const SdlOptions& o, std::string& error) {
@@ -78,6 +77,12 @@ public:
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("SDL video: ") + SDL_GetError();
+            return false;
+        }
+        // Held for the rest of the run: the GL driver is not unloaded and reloaded with every window,
+        // and its own allocations stay attributable when a leak checker looks at the end.
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            error = std::string("no OpenGL library: ") + SDL_GetError();
             return false;
         }
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
