@@ -43,6 +43,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Describe(Fields& out) const override;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Plans

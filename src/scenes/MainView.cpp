@@ -2,6 +2,7 @@
 #include "scenes/MainViewContext.h"
 #include "scenes/Scenes.h"
 #include "scenes/audio/AudioBuilder.h"
+#include "scenes/fabrication/FabricationBuilder.h"
 #include "scenes/station/StationBuilder.h"
 
 namespace scenes {
@@ -12,6 +13,7 @@ void BuildMainView(platform::Scene&) {
     ctx.canvas = platform::GameObject::Create("Canvas");
     // Each subsystem adds its part of the scene here, services before the panels that use them.
     BuildAudio(ctx);
+    BuildFabrication(ctx);
     BuildStation(ctx);
 }
 

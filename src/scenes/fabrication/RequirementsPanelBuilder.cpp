@@ -1,0 +1,61 @@
+#include "scenes/fabrication/RequirementsPanelBuilder.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/UiKit.h"
+
+namespace scenes {
+
+using com::Kelmora::Farholm::Scripts::UIs::RequirementItemPanelManager;
+using com::Kelmora::Farholm::Scripts::UIs::RequirementsPanelManager;
+using platform::GameObject;
+using platform::Vector2;
+
+namespace {
+constexpr float kEntryWidth = 110;
+constexpr float kEntryHeight = 40;
+constexpr float kIconSize = 36;
+}  // namespace
+
+platform::Template<RequirementItemPanelManager> RequirementItemTemplate() {
+    return [](GameObject* parent) {
+        GameObject* root = GameObject::Create("RequirementItem", parent);
+        auto* rect = platform::ui::RectTransform::Of(root);
+        rect->sizeDelta = {kEntryWidth, kEntryHeight};
+        auto* layout = root->AddComponent<platform::ui::LayoutElement>();
+        layout->preferredWidth = kEntryWidth;
+        layout->preferredHeight = kEntryHeight;
+
+        GameObject* icon = kit::MakeRect(root, "Icon", {0, 0.5f}, {kIconSize / 2, 0}, {kIconSize, kIconSize});
+        GameObject* count =
+            kit::MakeRect(root, "Count", {0, 0.5f}, {kIconSize + 4 + (kEntryWidth - kIconSize - 4) / 2, 0},
+                          {kEntryWidth - kIconSize - 4, kEntryHeight});
+
+        auto* entry = root->AddComponent<RequirementItemPanelManager>();
+        entry->icon = kit::AddImage(icon, platform::ui::Color::white());
+        entry->countText =
+            kit::AddText(count, "", 22, platform::ui::TextAnchor::MiddleLeft, platform::ui::Color::white());
+        return entry;
+    };
+}
+
+RequirementsPanelManager* BuildRequirementsPanel(GameObject* parent, const std::string& name) {
+    GameObject* root = GameObject::Create(name, parent);
+    auto* rect = platform::ui::RectTransform::Of(root);
+    rect->sizeDelta = {4 * kEntryWidth, kEntryHeight};
+    auto* row = root->AddComponent<platform::ui::HorizontalLayoutGroup>();
+    row->spacing = 6;
+    row->childAlignment = platform::ui::TextAnchor::MiddleLeft;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+
+    auto* panel = root->AddComponent<RequirementsPanelManager>();
+    panel->requirementItemTemplate = RequirementItemTemplate();
+    panel->requirementsPanel = root;
+    return panel;
+}
+
+}  // namespace scenes
