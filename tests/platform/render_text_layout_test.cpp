@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(TextLayoutTest, WrapsAtWordsInsideTheBoxAndTruncatesBelowIt) {
-    TextSpec t;
+    TextStyle t;
     t.text = "Upgrade the habitation ring to house more guests";
     t.fontSize = 20;
     TextLayout wide = LayoutText(atlas, t, 2000, 100, 1);
@@ -53,7 +53,7 @@ TEST_F(TextLayoutTest, WrapsAtWordsInsideTheBoxAndTruncatesBelowIt) {
 }
 
 TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFitsAndScaleMultipliesPixels) {
-    TextSpec t;
+    TextStyle t;
     t.text = "12,345,678";
     t.bestFit = true;
     t.minSize = 8;
@@ -63,13 +63,13 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFitsAndScaleMultipliesPixel
     EXPECT_LE(fit.size.x, 120.5f);
     EXPECT_GT(fit.fontPixels, 8);
     EXPECT_LT(fit.fontPixels, 60);
-    TextSpec bigger = t;
+    TextStyle bigger = t;
     bigger.bestFit = false;
     bigger.fontSize = fit.fontPixels + 1;
     TextLayout over = LayoutText(atlas, bigger, 120, 40, 1);
     EXPECT_TRUE(over.size.x > 120.5f || over.size.y > 40.5f) << "one size more would not fit";
 
-    TextSpec plain;
+    TextStyle plain;
     plain.text = "Gas";
     plain.fontSize = 14;
     EXPECT_FLOAT_EQ(LayoutText(atlas, plain, 500, 500, 2.5f).fontPixels, 35)
@@ -77,7 +77,7 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFitsAndScaleMultipliesPixel
 }
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheBlockAndColourTagsTintWithoutShowing) {
-    TextSpec t;
+    TextStyle t;
     t.text = "Need <color=#ff0000>500</color> gas";
     t.fontSize = 20;
     t.alignment = {0.5f, 0.5f};

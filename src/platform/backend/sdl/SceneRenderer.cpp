@@ -51,7 +51,7 @@ void main() {
     vec3 n = normalize(cof * aNormal);
     vec3 v = normalize(uCameraPos - w.xyz);
     vec3 diffuse = uAmbient;
-    vec3 spec = vec3(0.0);
+    vec3 specular = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;
         vec3 l;
@@ -69,11 +69,11 @@ void main() {
         float nl = max(dot(n, l), 0.0);
         diffuse += uLightColor[i].rgb * nl * att;
         vec3 h = normalize(l + v);
-        spec += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 24.0) * 0.25 * att * step(0.001, nl);
+        specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 24.0) * 0.25 * att * step(0.001, nl);
     }
     // A cool rim keeps silhouettes readable against the black sky.
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    vec3 c = aColor.rgb * diffuse + spec + rim * vec3(0.10, 0.14, 0.22);
+    vec3 c = aColor.rgb * diffuse + specular + rim * vec3(0.10, 0.14, 0.22);
     // A soft shoulder above 0.8, so a bright star does not burn a hull to flat white.
     vec3 over = max(c - 0.8, 0.0);
     c = min(c, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));

@@ -191,8 +191,8 @@ std::vector<Line> Wrap(FontAtlas& atlas, FontFace face, const std::vector<RichCh
 
 }  // namespace
 
-TextSpec TextSpec::Of(const ui::Text& t) {
-    TextSpec s;
+TextStyle TextStyle::Of(const ui::Text& t) {
+    TextStyle s;
     s.text = t.text;
     s.fontSize = static_cast<float>(t.fontSize);
     s.bold = t.bold();
@@ -206,7 +206,7 @@ TextSpec TextSpec::Of(const ui::Text& t) {
     return s;
 }
 
-TextLayout LayoutText(FontAtlas& atlas, const TextSpec& text, float boxWidth, float boxHeight,
+TextLayout LayoutText(FontAtlas& atlas, const TextStyle& text, float boxWidth, float boxHeight,
                       float pixelsPerUnit) {
     TextLayout out;
     FontFace face = text.bold ? FontFace::Bold : FontFace::Regular;
@@ -302,7 +302,7 @@ bool UiRenderer::Init(GlslDialect dialect, FontAtlas* atlas, std::string& error)
 
     // Layouts ask the real font how wide a text is, so content fitters size to what is drawn.
     ui::Text::measure = [atlas](const ui::Text& t, float maxWidth) {
-        TextSpec probe = TextSpec::Of(t);
+        TextStyle probe = TextStyle::Of(t);
         probe.bestFit = false;
         probe.truncate = false;
         probe.wrap = maxWidth > 0;
@@ -400,7 +400,7 @@ void UiRenderer::Glyph(FontFace face, uint32_t cp, float penX, float baseline, f
 
 void UiRenderer::DrawText(const ui::Drawable& d, const ui::Text& text) {
     if (text.text.empty()) return;
-    TextLayout layout = LayoutText(*atlas_, TextSpec::Of(text), d.rect.width, d.rect.height, d.scale);
+    TextLayout layout = LayoutText(*atlas_, TextStyle::Of(text), d.rect.width, d.rect.height, d.scale);
     FontFace face = text.bold() ? FontFace::Bold : FontFace::Regular;
     Vector4 base = d.color;
     float saveFill = fill_;

@@ -30,7 +30,7 @@ struct TextLayout {
 };
 
 // What LayoutText needs of a Text.
-struct TextSpec {
+struct TextStyle {
     std::string text;
     float fontSize = 14;  // canvas units
     bool bold = false;
@@ -41,13 +41,13 @@ struct TextSpec {
     bool bestFit = false;
     int minSize = 10, maxSize = 40;
 
-    static TextSpec Of(const ui::Text& text);
+    static TextStyle Of(const ui::Text& text);
 };
 
 // Lays a text out in a box `boxWidth` × `boxHeight` pixels at `pixelsPerUnit`, following its wrap,
 // overflow, best-fit, line spacing and alignment settings, with the rich-text tags <b>, <i>,
 // <size=…> ignored and <color=…> honoured. Glyph positions are relative to the box's bottom-left.
-TextLayout LayoutText(FontAtlas& atlas, const TextSpec& text, float boxWidth, float boxHeight,
+TextLayout LayoutText(FontAtlas& atlas, const TextStyle& text, float boxWidth, float boxHeight,
                       float pixelsPerUnit);
 
 // Draws the widget tree over the 3D view in one batch per clip rectangle.
