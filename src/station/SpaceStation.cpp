@@ -14,8 +14,12 @@
 #include "persistence/records/SaveData.h"
 #include "persistence/records/SpaceStationData.h"
 #include "persistence/records/StationModuleData.h"
+#include "platform/clock/Clock.h"
 #include "platform/io/Debug.h"
 #include "platform/util/Numbers.h"
+#include "ships/DroneControl.h"
+#include "ships/ShipManager.h"
+#include "ships/worker/WorkerDrone.h"
 #include "station/ComponentSets.h"
 #include "station/Costs.h"
 #include "station/ModuleTypeNames.h"
@@ -30,90 +34,77 @@ namespace {
 
 constexpr platform::Vector3 kDrydockPosition{135, -27, 213};
 
-Saves::SaveData *Save() {
-  return SaveSystem::data ? &*SaveSystem::data : nullptr;
-}
+Saves::SaveData* Save() { return SaveSystem::data ? &*SaveSystem::data : nullptr; }
 
-// Stocks are never negative. A value that is not a number reads as none; an
-// endless one as the largest amount there is, so every sum and comparison on it
-// stays finite.
+// Stocks are never negative. A value that is not a number reads as none; an endless one as the largest
+// amount there is, so every sum and comparison on it stays finite.
 double CleanStock(double value) {
-  if (std::isnan(value) || value < 0)
-    return 0;
-  if (std::isinf(value))
-    return std::numeric_limits<double>::max();
-  return value;
+    if (std::isnan(value) || value < 0) return 0;
+    if (std::isinf(value)) return std::numeric_limits<double>::max();
+    return value;
 }
 
 int CleanStock(int value) { return value < 0 ? 0 : value; }
 
-bool Counts(const StationModuleData &module) {
-  return IsModuleType(module.moduleType);
-}
-bool Counts(const ModuleComponentData &component) {
-  return IsAttributeType(static_cast<int>(component.attributeType));
+bool Counts(const StationModuleData& module) { return IsModuleType(module.moduleType); }
+bool Counts(const ModuleComponentData& component) {
+    return IsAttributeType(static_cast<int>(component.attributeType));
 }
 
-ModuleComponentData MakeComponent(const ComponentDefinition &definition,
-                                  StationModuleTypes type) {
-  ModuleComponentData component;
-  component.attributeType = definition.attribute;
-  component.moduleType = type;
-  component.title = definition.title;
-  component.description = definition.description;
-  component.boxLocation =
-      std::vector<float>{definition.boxX, definition.boxY, 0};
-  component.isLocked = false;
-  return component;
+ModuleComponentData MakeComponent(const ComponentDefinition& definition, StationModuleTypes type) {
+    ModuleComponentData component;
+    component.attributeType = definition.attribute;
+    component.moduleType = type;
+    component.title = definition.title;
+    component.description = definition.description;
+    component.boxLocation = std::vector<float>{definition.boxX, definition.boxY, 0};
+    component.isLocked = false;
+    return component;
 }
 
 // Position of the research topic a module opens, or -1.
 int ResearchPositionFor(StationModuleTypes type) {
-  switch (type) {
-  case StationModuleTypes::Industry:
-    return static_cast<int>(Research::ResearchTypes::IndustrialModule);
-  case StationModuleTypes::PowerModule:
-    return static_cast<int>(Research::ResearchTypes::PowerModule);
-  case StationModuleTypes::AgricultureHub:
-    return static_cast<int>(Research::ResearchTypes::AgricultureModule);
-  case StationModuleTypes::Habitation:
-    return static_cast<int>(Research::ResearchTypes::HabitationModule);
-  case StationModuleTypes::Drydock:
-    return static_cast<int>(Research::ResearchTypes::DryDockModule);
-  default:
-    return -1;
-  }
+    switch (type) {
+        case StationModuleTypes::Industry:
+            return static_cast<int>(Research::ResearchTypes::IndustrialModule);
+        case StationModuleTypes::PowerModule:
+            return static_cast<int>(Research::ResearchTypes::PowerModule);
+        case StationModuleTypes::AgricultureHub:
+            return static_cast<int>(Research::ResearchTypes::AgricultureModule);
+        case StationModuleTypes::Habitation:
+            return static_cast<int>(Research::ResearchTypes::HabitationModule);
+        case StationModuleTypes::Drydock:
+            return static_cast<int>(Research::ResearchTypes::DryDockModule);
+        default:
+            return -1;
+    }
 }
 
-} // namespace
+}  // namespace
 
-// --- Resources
-// ---------------------------------------------------------------------------------------
+// --- Resources ---------------------------------------------------------------------------------------
 
-SpaceStationData *SpaceStation::StationData() {
-  return SaveSystem::data ? SaveSystem::GetSelectedSpaceStationData() : nullptr;
+SpaceStationData* SpaceStation::StationData() {
+    return SaveSystem::data ? SaveSystem::GetSelectedSpaceStationData() : nullptr;
 }
 
 double SpaceStation::Money() const { return Save() ? Save()->money : 0; }
 void SpaceStation::SetMoney(double value) {
-  if (Save())
-    Save()->money = CleanStock(value);
+    if (Save()) Save()->money = CleanStock(value);
 }
 double SpaceStation::Crystal() const { return Save() ? Save()->crystal : 0; }
 void SpaceStation::SetCrystal(double value) {
-  if (Save())
-    Save()->crystal = CleanStock(value);
+    if (Save()) Save()->crystal = CleanStock(value);
 }
 
 #define FARHOLM_STATION_STOCK(Type, Name, field)                               \
-  Type SpaceStation::Name() const {                                            \
-    const SpaceStationData *s = StationData();                                 \
-    return s ? s->field : Type{};                                              \
-  }                                                                            \
-  void SpaceStation::Set##Name(Type value) {                                   \
-    if (SpaceStationData *s = StationData())                                   \
-      s->field = CleanStock(value);                                            \
-  }
+    Type SpaceStation::Name() const {                                          \
+        const SpaceStationData* s = StationData();                             \
+        return s ? s->field : Type{};                                          \
+    }                                                                          \
+    void SpaceStation::Set##Name(Type value) {                                 \
+        if (SpaceStationData* s = StationData()) s->field = CleanStock(value); \
+    }
 
 FARHOLM_STATION_STOCK(double, Mineral, mineral)
 FARHOLM_STATION_STOCK(double, Gas, gas)
@@ -136,586 +127,496 @@ FARHOLM_STATION_STOCK(int, Goldprints, goldprints)
 #undef FARHOLM_STATION_STOCK
 
 double SpaceStation::GetMaxResource() const {
-  const SpaceStationData *s = StationData();
-  return s ? s->maxResource : 0;
+    const SpaceStationData* s = StationData();
+    return s ? s->maxResource : 0;
 }
 
-// --- Life cycle
-// --------------------------------------------------------------------------------------
+// --- Life cycle --------------------------------------------------------------------------------------
 
 void SpaceStation::Awake() {
-  if (!instance)
-    instance = this;
+    if (!instance) instance = this;
 }
 
 void SpaceStation::OnDestroy() {
-  if (instance == this)
-    instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void SpaceStation::Start() {
-  Load();
-  if (!SaveSystem::GetSelectedSpaceStationData())
-    InitSpaceStation();
-  totalOfflineMinutes = 30 * platform::RoundToInt(GetStationAttributeLevel(
-                                 StationAttribyteTypes::Scanning)) +
-                        60;
-  ShowModules();
-  if (AudioManager *audio = AudioManager::instance) {
-    audio->InitAudioManager();
-    audio->Play("Ambient");
-  }
+    Load();
+    if (!SaveSystem::GetSelectedSpaceStationData()) InitSpaceStation();
+    totalOfflineMinutes =
+        30 * platform::RoundToInt(GetStationAttributeLevel(StationAttribyteTypes::Scanning)) + 60;
+    ShowModules();
+    if (AudioManager* audio = AudioManager::instance) {
+        audio->InitAudioManager();
+        audio->Play("Ambient");
+    }
 }
 
 void SpaceStation::Update() {
-  // Each file at most once a frame, the station first. A failed write keeps its
-  // flag, and the rest of this frame's saving waits for the next frame with it.
-  if (dataChanged) {
-    if (!SaveSystem::SaveStation())
-      return;
-    dataChanged = false;
-  }
-  if (catalogChanged) {
-    Plans::FabricationManager *fabrication =
-        Plans::FabricationManager::instance;
-    if (!fabrication)
-      return;
-    if (!SaveSystem::SaveCatalog(fabrication->catalog))
-      return;
-    catalogChanged = false;
-  }
-}
-
-void SpaceStation::Describe(Fields &out) const {
-  out.emplace_back("Money", platform::FormatGeneral(Money()));
-  out.emplace_back("Crystal", platform::FormatGeneral(Crystal()));
-  out.emplace_back("Mineral", platform::FormatGeneral(Mineral()));
-  out.emplace_back("Gas", platform::FormatGeneral(Gas()));
-  out.emplace_back("Organic", platform::FormatGeneral(Organic()));
-  out.emplace_back("Radioactive", platform::FormatGeneral(Radioactive()));
-  out.emplace_back("Blueprints", std::to_string(Blueprints()));
-  out.emplace_back("Goldprints", std::to_string(Goldprints()));
-  std::string modules;
-  if (const SpaceStationData *s = StationData(); s && s->stationModules) {
-    for (const StationModuleData &m : *s->stationModules) {
-      if (!modules.empty())
-        modules += ' ';
-      const char *name =
-          ModuleTypeName(static_cast<StationModuleTypes>(m.moduleType));
-      modules += fmt::format(
-          "{}:{}", *name ? name : std::to_string(m.moduleType).c_str(),
-          m.moduleLevel);
+    // Each file at most once a frame, the station first. A failed write keeps its flag, and the rest of
+    // this frame's saving waits for the next frame with it.
+    if (dataChanged) {
+        if (!SaveSystem::SaveStation()) return;
+        dataChanged = false;
     }
-  }
-  out.emplace_back("modules", modules);
+    if (catalogChanged) {
+        Plans::FabricationManager* fabrication = Plans::FabricationManager::instance;
+        if (!fabrication) return;
+        if (!SaveSystem::SaveCatalog(fabrication->catalog)) return;
+        catalogChanged = false;
+    }
 }
 
-// --- Start-up
-// ----------------------------------------------------------------------------------------
+void SpaceStation::Describe(Fields& out) const {
+    out.emplace_back("Money", platform::FormatGeneral(Money()));
+    out.emplace_back("Crystal", platform::FormatGeneral(Crystal()));
+    out.emplace_back("Mineral", platform::FormatGeneral(Mineral()));
+    out.emplace_back("Gas", platform::FormatGeneral(Gas()));
+    out.emplace_back("Organic", platform::FormatGeneral(Organic()));
+    out.emplace_back("Radioactive", platform::FormatGeneral(Radioactive()));
+    out.emplace_back("Blueprints", std::to_string(Blueprints()));
+    out.emplace_back("Goldprints", std::to_string(Goldprints()));
+    std::string modules;
+    if (const SpaceStationData* s = StationData(); s && s->stationModules) {
+        for (const StationModuleData& m : *s->stationModules) {
+            if (!modules.empty()) modules += ' ';
+            const char* name = ModuleTypeName(static_cast<StationModuleTypes>(m.moduleType));
+            modules +=
+                fmt::format("{}:{}", *name ? name : std::to_string(m.moduleType).c_str(), m.moduleLevel);
+        }
+    }
+    out.emplace_back("modules", modules);
+}
+
+// --- Start-up ----------------------------------------------------------------------------------------
 
 void SpaceStation::Load() {
-  Saves::SaveData *data = SaveSystem::LoadStation();
-  SanitizeRecord();
-  if (data && data->starSystems && !data->starSystems->empty()) {
-    SpaceStationData *station = SaveSystem::GetSelectedSpaceStationData();
-    InitDroneData();
-    if (station && !station->currentExpeditions)
-      station->currentExpeditions.emplace();
-    if (!data->researchItems || data->researchItems->empty())
-      data->researchItems.emplace();
-    CheckForUnlockedResearch();
-  }
-  if (UIs::InfoPanel *info = UIs::InfoPanel::instance)
-    info->LoadItems();
+    Saves::SaveData* data = SaveSystem::LoadStation();
+    SanitizeRecord();
+    if (data && data->starSystems && !data->starSystems->empty()) {
+        SpaceStationData* station = SaveSystem::GetSelectedSpaceStationData();
+        Ships::ShipManager* fleet = Ships::ShipManager::instance;
+        if (fleet) {
+            if (station && station->shipList && !station->shipList->empty())
+                fleet->LoadShips(&*station->shipList);
+            else
+                fleet->LoadShips(nullptr);
+        }
+        InitDroneData();
+        if (fleet && fleet->droneControlModule) fleet->droneControlModule->DisplayArm();
+        if (station && !station->currentExpeditions) station->currentExpeditions.emplace();
+        if (!data->researchItems || data->researchItems->empty()) data->researchItems.emplace();
+        CheckForUnlockedResearch();
+    }
+    if (UIs::InfoPanel* info = UIs::InfoPanel::instance) info->LoadItems();
 }
 
 void SpaceStation::SanitizeRecord() {
-  Saves::SaveData *data = Save();
-  if (!data)
-    return;
-  data->money = CleanStock(data->money);
-  data->crystal = CleanStock(data->crystal);
-  const int systems =
-      data->starSystems ? static_cast<int>(data->starSystems->size()) : 0;
-  if (data->systemIndex < 0 || (systems > 0 && data->systemIndex >= systems))
-    data->systemIndex = 0;
+    Saves::SaveData* data = Save();
+    if (!data) return;
+    data->money = CleanStock(data->money);
+    data->crystal = CleanStock(data->crystal);
+    const int systems = data->starSystems ? static_cast<int>(data->starSystems->size()) : 0;
+    if (data->systemIndex < 0 || (systems > 0 && data->systemIndex >= systems)) data->systemIndex = 0;
 
-  SpaceStationData *s = SaveSystem::GetSelectedSpaceStationData();
-  if (!s)
-    return;
-  for (double *stock : {&s->mineral, &s->gas, &s->organic, &s->radioactive})
-    *stock = CleanStock(*stock);
-  for (int *stock :
-       {&s->argon, &s->xenon, &s->radon, &s->aluminum, &s->copper, &s->silver,
-        &s->gold, &s->platinum, &s->titanium, &s->palladium, &s->plutonium,
-        &s->blueprints, &s->goldprints})
-    *stock = CleanStock(*stock);
-  // A station whose module list is missing starts with none; each module can be
-  // built again.
-  if (!s->stationModules)
-    s->stationModules.emplace();
-  for (StationModuleData &module : *s->stationModules) {
-    module.moduleLevel = std::max(module.moduleLevel, 0);
-    float &integrity = module.structuralIntegrity;
-    integrity =
-        std::isnan(integrity) ? 100.0f : std::clamp(integrity, 0.0f, 100.0f);
-    if (!module.components)
-      continue;
-    for (ModuleComponentData &component : *module.components) {
-      component.level = std::max(component.level, 0);
-      component.assignedWorkers = std::max(component.assignedWorkers, 0);
-      // A component belongs to the module whose list holds it.
-      if (IsModuleType(module.moduleType))
-        component.moduleType =
-            static_cast<StationModuleTypes>(module.moduleType);
+    SpaceStationData* s = SaveSystem::GetSelectedSpaceStationData();
+    if (!s) return;
+    for (double* stock : {&s->mineral, &s->gas, &s->organic, &s->radioactive}) *stock = CleanStock(*stock);
+    for (int* stock :
+         {&s->argon, &s->xenon, &s->radon, &s->aluminum, &s->copper, &s->silver, &s->gold, &s->platinum,
+          &s->titanium, &s->palladium, &s->plutonium, &s->blueprints, &s->goldprints})
+        *stock = CleanStock(*stock);
+    // A station whose module list is missing starts with none; each module can be built again.
+    if (!s->stationModules) s->stationModules.emplace();
+    for (StationModuleData& module : *s->stationModules) {
+        module.moduleLevel = std::max(module.moduleLevel, 0);
+        float& integrity = module.structuralIntegrity;
+        integrity = std::isnan(integrity) ? 100.0f : std::clamp(integrity, 0.0f, 100.0f);
+        if (!module.components) continue;
+        for (ModuleComponentData& component : *module.components) {
+            component.level = std::max(component.level, 0);
+            component.assignedWorkers = std::max(component.assignedWorkers, 0);
+            // A component belongs to the module whose list holds it.
+            if (IsModuleType(module.moduleType))
+                component.moduleType = static_cast<StationModuleTypes>(module.moduleType);
+        }
     }
-  }
 }
 
 void SpaceStation::InitSpaceStation() {
-  if (!SaveSystem::data)
-    SaveSystem::data.emplace();
-  Saves::SaveData &data = *SaveSystem::data;
-  data.money = 100;
-  data.crystal = 10;
-  if (!data.starSystems || data.starSystems->empty())
-    InitStarSystem();
-  if (!SaveSystem::GetSelectedSpaceStationData()) {
-    if (data.systemIndex < 0 ||
-        data.systemIndex >= static_cast<int>(data.starSystems->size()))
-      data.systemIndex = 0;
-    (*data.starSystems)[data.systemIndex].spaceStation.emplace();
-  }
+    if (!SaveSystem::data) SaveSystem::data.emplace();
+    Saves::SaveData& data = *SaveSystem::data;
+    data.money = 100;
+    data.crystal = 10;
+    if (!data.starSystems || data.starSystems->empty()) InitStarSystem();
+    if (!SaveSystem::GetSelectedSpaceStationData()) {
+        if (data.systemIndex < 0 || data.systemIndex >= static_cast<int>(data.starSystems->size()))
+            data.systemIndex = 0;
+        (*data.starSystems)[data.systemIndex].spaceStation.emplace();
+    }
 
-  AddModule(StationModuleTypes::CommandCenter, 1);
-  UpdateModuleComponentLevel(StationModuleTypes::CommandCenter,
-                             StationAttribyteTypes::Power, 1);
-  UpdateModuleComponentLevel(StationModuleTypes::CommandCenter,
-                             StationAttribyteTypes::Communications, 1);
-  UpdateModuleComponentLevel(StationModuleTypes::CommandCenter,
-                             StationAttribyteTypes::Crafting, 1);
-  UpdateModuleComponentLevel(StationModuleTypes::CommandCenter,
-                             StationAttribyteTypes::Storage, 1);
-  AddModule(StationModuleTypes::DroneControl, 1);
+    AddModule(StationModuleTypes::CommandCenter, 1);
+    UpdateModuleComponentLevel(StationModuleTypes::CommandCenter, StationAttribyteTypes::Power, 1);
+    UpdateModuleComponentLevel(StationModuleTypes::CommandCenter, StationAttribyteTypes::Communications, 1);
+    UpdateModuleComponentLevel(StationModuleTypes::CommandCenter, StationAttribyteTypes::Crafting, 1);
+    UpdateModuleComponentLevel(StationModuleTypes::CommandCenter, StationAttribyteTypes::Storage, 1);
+    AddModule(StationModuleTypes::DroneControl, 1);
 
-  SpaceStationData *station = SaveSystem::GetSelectedSpaceStationData();
-  station->mineral = 1500;
-  station->gas = 500;
-  if (!data.researchItems || data.researchItems->empty())
-    data.researchItems.emplace();
-  dataChanged = true;
+    SpaceStationData* station = SaveSystem::GetSelectedSpaceStationData();
+    station->mineral = 1500;
+    station->gas = 500;
+    if (!data.researchItems || data.researchItems->empty()) data.researchItems.emplace();
+    dataChanged = true;
 }
 
 void SpaceStation::InitStarSystem() {
-  if (!SaveSystem::data)
-    SaveSystem::data.emplace();
-  Saves::StarSystem system;
-  system.spaceStation.emplace();
-  system.jumpGates.emplace();
-  system.starIndex = 0;
-  SaveSystem::data->starSystems =
-      std::vector<Saves::StarSystem>{std::move(system)};
-  InitDroneData();
+    if (!SaveSystem::data) SaveSystem::data.emplace();
+    Saves::StarSystem system;
+    system.spaceStation.emplace();
+    system.jumpGates.emplace();
+    system.starIndex = 0;
+    SaveSystem::data->starSystems = std::vector<Saves::StarSystem>{std::move(system)};
+    if (Ships::ShipManager* fleet = Ships::ShipManager::instance) fleet->LoadShips(nullptr);
+    InitDroneData();
 }
 
 void SpaceStation::InitDroneData() {
-  Saves::SaveData *data = Save();
-  if (!data)
-    return;
-  const std::pair<std::optional<Ships::ShipData> *, Ships::ShipType> kinds[] = {
-      {&data->combatDroneData, Ships::ShipType::CombatDrone},
-      {&data->miningDroneData, Ships::ShipType::MiningDrone},
-      {&data->workerDroneData, Ships::ShipType::WorkerDrone},
-  };
-  for (auto [record, type] : kinds) {
-    if (!*record)
-      record->emplace(type);
-    if ((*record)->level == 0) {
-      (*record)->level = 1;
-      (*record)->isLocked = false;
+    Saves::SaveData* data = Save();
+    if (!data) return;
+    const std::pair<std::optional<Ships::ShipData>*, Ships::ShipType> kinds[] = {
+        {&data->combatDroneData, Ships::ShipType::CombatDrone},
+        {&data->miningDroneData, Ships::ShipType::MiningDrone},
+        {&data->workerDroneData, Ships::ShipType::WorkerDrone},
+    };
+    for (auto [record, type] : kinds) {
+        if (!*record) record->emplace(type);
+        if ((*record)->level == 0) {
+            (*record)->level = 1;
+            (*record)->isLocked = false;
+        }
     }
-  }
-  SpaceStationData *station = SaveSystem::GetSelectedSpaceStationData();
-  if (!station || !station->shipList || station->shipList->size() < 3)
-    return;
-  auto &ships = *station->shipList;
-  // Early saves gave the three starting ships the same id.
-  if (ships[1].shipIndex == 0) {
-    ships[1].shipIndex = 1;
-    ships[2].shipIndex = 2;
-    data->nextShipId = 3;
-  }
+    SpaceStationData* station = SaveSystem::GetSelectedSpaceStationData();
+    if (!station || !station->shipList || station->shipList->size() < 3) return;
+    auto& ships = *station->shipList;
+    // Early saves gave the three starting ships the same id.
+    if (ships[1].shipIndex == 0) {
+        ships[1].shipIndex = 1;
+        ships[2].shipIndex = 2;
+        data->nextShipId = 3;
+    }
 }
 
 void SpaceStation::CheckForUnlockedResearch() {
-  const SpaceStationData *station = StationData();
-  if (!station || !station->stationModules)
-    return;
-  std::vector<int> types;
-  for (const StationModuleData &module : *station->stationModules)
-    types.push_back(module.moduleType);
-  for (int type : types)
-    CheckResearch(static_cast<StationModuleTypes>(type));
+    const SpaceStationData* station = StationData();
+    if (!station || !station->stationModules) return;
+    std::vector<int> types;
+    for (const StationModuleData& module : *station->stationModules) types.push_back(module.moduleType);
+    for (int type : types) CheckResearch(static_cast<StationModuleTypes>(type));
 }
 
 void SpaceStation::CheckResearch(StationModuleTypes moduleType) {
-  Saves::SaveData *data = Save();
-  const int position = ResearchPositionFor(moduleType);
-  // The topics are filled by the research panel; until the list holds this one
-  // there is nothing to mark.
-  if (!data || position < 0 || !data->researchItems ||
-      position >= static_cast<int>(data->researchItems->size()))
-    return;
-  (*data->researchItems)[position].IsUnlocked = true;
+    Saves::SaveData* data = Save();
+    const int position = ResearchPositionFor(moduleType);
+    // The topics are filled by the research panel; until the list holds this one there is nothing to mark.
+    if (!data || position < 0 || !data->researchItems ||
+        position >= static_cast<int>(data->researchItems->size()))
+        return;
+    (*data->researchItems)[position].IsUnlocked = true;
 }
 
 bool SpaceStation::IsResearched(Research::ResearchTypes type) {
-  const Saves::SaveData *data = Save();
-  if (!data || !data->researchItems)
+    const Saves::SaveData* data = Save();
+    if (!data || !data->researchItems) return false;
+    for (const Research::ResearchItem& item : *data->researchItems)
+        if (item.Index == static_cast<int>(type)) return item.IsUnlocked;
     return false;
-  for (const Research::ResearchItem &item : *data->researchItems)
-    if (item.Index == static_cast<int>(type))
-      return item.IsUnlocked;
-  return false;
 }
 
-// --- Modules
-// -----------------------------------------------------------------------------------------
+// --- Modules -----------------------------------------------------------------------------------------
 
 int SpaceStation::AddModule(StationModuleTypes type, int level) {
-  StationModuleData record(type);
-  record.structuralIntegrity = 100;
-  record.moduleLevel = level;
-  Saves::SaveData *data = Save();
-  SpaceStationData *station = StationData();
-  if (data && data->starSystems && station && !station->stationModules)
-    station->stationModules.emplace();
-  if (!station || !station->stationModules)
-    return -1;
-  auto &modules = *station->stationModules;
-  if (!GetModuleData(type)) {
-    if (level > 0)
-      record.isLocked = false;
-    modules.push_back(std::move(record));
-    if (level > 0) {
-      LoadComponents(type);
-      ShowNewModule(type);
+    StationModuleData record(type);
+    record.structuralIntegrity = 100;
+    record.moduleLevel = level;
+    Saves::SaveData* data = Save();
+    SpaceStationData* station = StationData();
+    if (data && data->starSystems && station && !station->stationModules) station->stationModules.emplace();
+    if (!station || !station->stationModules) return -1;
+    auto& modules = *station->stationModules;
+    if (!GetModuleData(type)) {
+        if (level > 0) record.isLocked = false;
+        modules.push_back(std::move(record));
+        if (level > 0) {
+            LoadComponents(type);
+            ShowNewModule(type);
+        }
     }
-  }
-  return static_cast<int>(modules.size()) - 1;
+    return static_cast<int>(modules.size()) - 1;
 }
 
-StationModuleData *SpaceStation::GetModuleData(StationModuleTypes type) const {
-  SpaceStationData *station = StationData();
-  if (!station || !station->stationModules)
+StationModuleData* SpaceStation::GetModuleData(StationModuleTypes type) const {
+    SpaceStationData* station = StationData();
+    if (!station || !station->stationModules) return nullptr;
+    for (StationModuleData& module : *station->stationModules)
+        if (module.moduleType == static_cast<int>(type)) return &module;
     return nullptr;
-  for (StationModuleData &module : *station->stationModules)
-    if (module.moduleType == static_cast<int>(type))
-      return &module;
-  return nullptr;
 }
 
-StationModule *SpaceStation::GetSationModule(StationModuleTypes type) const {
-  const platform::GameObject *root = structure ? structure.get() : gameObject();
-  for (const auto &child : root->children()) {
-    if (child->destroyed())
-      continue;
-    if (StationModule *module = child->GetComponent<StationModule>();
-        module && module->moduleType == type)
-      return module;
-  }
-  return nullptr;
+StationModule* SpaceStation::GetSationModule(StationModuleTypes type) const {
+    const platform::GameObject* root = structure ? structure.get() : gameObject();
+    for (const auto& child : root->children()) {
+        if (child->destroyed()) continue;
+        if (StationModule* module = child->GetComponent<StationModule>();
+            module && module->moduleType == type)
+            return module;
+    }
+    return nullptr;
 }
 
 void SpaceStation::ShowModules() {
-  platform::GameObject *root = structure ? structure.get() : gameObject();
-  std::vector<platform::GameObject *> old;
-  for (const auto &child : root->children())
-    if (!child->destroyed() && child->GetComponent<StationModule>())
-      old.push_back(child.get());
-  for (auto it = old.rbegin(); it != old.rend(); ++it) {
-    (*it)->SetActive(false);
-    platform::Destroy(*it);
-  }
-
-  SpaceStationData *station = StationData();
-  if (!station || !station->stationModules)
-    return;
-  platform::Vector3 position = transform()->position();
-  bool shown[7] = {};
-  for (size_t i = 0; i < station->stationModules->size(); ++i) {
-    const int kind = (*station->stationModules)[i].moduleType;
-    // Kinds this game does not know stay in the save untouched; a second record
-    // of a kind is not shown twice.
-    if (!IsModuleType(kind) || shown[kind])
-      continue;
-    if (kind >= static_cast<int>(stationModules.size()) ||
-        !stationModules[kind])
-      continue;
-    StationModule *module = platform::Instantiate(stationModules[kind], root);
-    if (!module)
-      continue;
-    shown[kind] = true;
-    const auto type = static_cast<StationModuleTypes>(kind);
-    if (type == StationModuleTypes::Drydock) {
-      module->transform()->localPosition = kDrydockPosition;
-    } else {
-      module->transform()->SetPosition(position);
-      if (module->bottomConnection) {
-        position = module->bottomConnection->transform.position();
-        bottomY = position.y;
-      }
+    platform::GameObject* root = structure ? structure.get() : gameObject();
+    std::vector<platform::GameObject*> old;
+    for (const auto& child : root->children())
+        if (!child->destroyed() && child->GetComponent<StationModule>()) old.push_back(child.get());
+    for (auto it = old.rbegin(); it != old.rend(); ++it) {
+        (*it)->SetActive(false);
+        platform::Destroy(*it);
     }
-    module->moduleType = type;
-    LoadComponents(type);
-  }
+
+    SpaceStationData* station = StationData();
+    if (!station || !station->stationModules) return;
+    platform::Vector3 position = transform()->position();
+    bool shown[7] = {};
+    for (size_t i = 0; i < station->stationModules->size(); ++i) {
+        const int kind = (*station->stationModules)[i].moduleType;
+        // Kinds this game does not know stay in the save untouched; a second record of a kind is not
+        // shown twice.
+        if (!IsModuleType(kind) || shown[kind]) continue;
+        if (kind >= static_cast<int>(stationModules.size()) || !stationModules[kind]) continue;
+        StationModule* module = platform::Instantiate(stationModules[kind], root);
+        if (!module) continue;
+        shown[kind] = true;
+        const auto type = static_cast<StationModuleTypes>(kind);
+        if (type == StationModuleTypes::Drydock) {
+            module->transform()->localPosition = kDrydockPosition;
+        } else {
+            module->transform()->SetPosition(position);
+            if (module->bottomConnection) {
+                position = module->bottomConnection->transform.position();
+                bottomY = position.y;
+            }
+        }
+        module->moduleType = type;
+        LoadComponents(type);
+        // A build that was running when the game closed gets its worker drone back.
+        const StationModuleData& record = (*station->stationModules)[i];
+        if (record.upgradeCompleteTime && *record.upgradeCompleteTime > platform::Clock::Now())
+            Ships::WorkerDrone::ResumeUpgrade(*module);
+    }
 }
 
 void SpaceStation::ShowNewModule(StationModuleTypes type) {
-  platform::GameObject *root = structure ? structure.get() : gameObject();
-  // A module that was on show while it was being built keeps its object.
-  if (!GetSationModule(type)) {
-    // Below the lowest module, as the layout at the next start will put it.
-    platform::Vector3 position = transform()->position();
-    for (const auto &child : root->children()) {
-      if (child->destroyed())
-        continue;
-      const StationModule *placed = child->GetComponent<StationModule>();
-      if (placed && placed->moduleType != StationModuleTypes::Drydock &&
-          placed->bottomConnection)
-        position = placed->bottomConnection->transform.position();
-    }
-    platform::Debug::Log("Adding new module");
-    const size_t kind = static_cast<size_t>(type);
-    if (kind < stationModules.size() && stationModules[kind]) {
-      if (StationModule *module =
-              platform::Instantiate(stationModules[kind], root)) {
-        module->structuralIntegrity = 100;
-        module->moduleType = type;
-        if (type == StationModuleTypes::Drydock) {
-          module->transform()->localPosition = kDrydockPosition;
-        } else {
-          module->transform()->SetPosition(position);
-          if (module->bottomConnection)
-            bottomY = module->bottomConnection->transform.position().y;
+    platform::GameObject* root = structure ? structure.get() : gameObject();
+    // A module that was on show while it was being built keeps its object.
+    if (!GetSationModule(type)) {
+        // Below the lowest module, as the layout at the next start will put it.
+        platform::Vector3 position = transform()->position();
+        for (const auto& child : root->children()) {
+            if (child->destroyed()) continue;
+            const StationModule* placed = child->GetComponent<StationModule>();
+            if (placed && placed->moduleType != StationModuleTypes::Drydock && placed->bottomConnection)
+                position = placed->bottomConnection->transform.position();
         }
-      }
+        platform::Debug::Log("Adding new module");
+        const size_t kind = static_cast<size_t>(type);
+        if (kind < stationModules.size() && stationModules[kind]) {
+            if (StationModule* module = platform::Instantiate(stationModules[kind], root)) {
+                module->structuralIntegrity = 100;
+                module->moduleType = type;
+                if (type == StationModuleTypes::Drydock) {
+                    module->transform()->localPosition = kDrydockPosition;
+                } else {
+                    module->transform()->SetPosition(position);
+                    if (module->bottomConnection) bottomY = module->bottomConnection->transform.position().y;
+                }
+            }
+        }
     }
-  }
-  LoadComponents(type);
-  dataChanged = true;
+    LoadComponents(type);
+    dataChanged = true;
 }
 
 void SpaceStation::UpdateStationModuleIntegrity(int index, float damage) {
-  SpaceStationData *station = StationData();
-  if (!station || !station->stationModules || index < 0 ||
-      index >= static_cast<int>(station->stationModules->size()))
-    return;
-  StationModuleData &module = (*station->stationModules)[index];
-  const ModuleComponentData *armor =
-      FindComponent(module, StationAttribyteTypes::Armor);
-  const ModuleComponentData *shielding =
-      FindComponent(module, StationAttribyteTypes::Shielding);
-  const int armorLevel = armor ? armor->level : 0;
-  const int shieldingLevel = shielding ? shielding->level : 0;
-  const float absorbed = static_cast<float>(armorLevel / 20) * damage +
-                         static_cast<float>(shieldingLevel / 10) * damage;
-  const float remainder = damage - absorbed;
-  if (remainder < 0)
-    module.structuralIntegrity += remainder;
-  module.structuralIntegrity =
-      std::clamp(module.structuralIntegrity, 0.0f, 100.0f);
+    SpaceStationData* station = StationData();
+    if (!station || !station->stationModules || index < 0 ||
+        index >= static_cast<int>(station->stationModules->size()))
+        return;
+    StationModuleData& module = (*station->stationModules)[index];
+    const ModuleComponentData* armor = FindComponent(module, StationAttribyteTypes::Armor);
+    const ModuleComponentData* shielding = FindComponent(module, StationAttribyteTypes::Shielding);
+    const int armorLevel = armor ? armor->level : 0;
+    const int shieldingLevel = shielding ? shielding->level : 0;
+    const float absorbed =
+        static_cast<float>(armorLevel / 20) * damage + static_cast<float>(shieldingLevel / 10) * damage;
+    const float remainder = damage - absorbed;
+    if (remainder < 0) module.structuralIntegrity += remainder;
+    module.structuralIntegrity = std::clamp(module.structuralIntegrity, 0.0f, 100.0f);
 }
 
-StationModuleData *SpaceStation::GetNextDamagedModule() const {
-  SpaceStationData *station = StationData();
-  if (!station || !station->stationModules)
+StationModuleData* SpaceStation::GetNextDamagedModule() const {
+    SpaceStationData* station = StationData();
+    if (!station || !station->stationModules) return nullptr;
+    for (StationModuleData& module : *station->stationModules)
+        if (Counts(module) && module.structuralIntegrity < 100) return &module;
     return nullptr;
-  for (StationModuleData &module : *station->stationModules)
-    if (Counts(module) && module.structuralIntegrity < 100)
-      return &module;
-  return nullptr;
 }
 
-void SpaceStation::SetModuleUpgradeTime(StationModuleTypes type,
-                                        platform::DateTime time) {
-  if (StationModuleData *module = GetModuleData(type))
-    module->upgradeCompleteTime = time;
-  dataChanged = true;
+void SpaceStation::SetModuleUpgradeTime(StationModuleTypes type, platform::DateTime time) {
+    if (StationModuleData* module = GetModuleData(type)) module->upgradeCompleteTime = time;
+    dataChanged = true;
 }
 
 void SpaceStation::CompleteModuleUpgrade(StationModuleTypes type) {
-  StationModuleData *module = GetModuleData(type);
-  if (!module)
-    return;
-  if (module->upgradeCompleteTime) {
-    const int old = module->moduleLevel;
-    platform::Debug::Log(fmt::format("Level: {}", old));
-    module->moduleLevel = Costs::NextLevel(old);
-    module->upgradeCompleteTime.reset();
-    if (old == 0)
-      ShowNewModule(type);
-  } else if (module->isLocked) {
-    module->isLocked = false;
-    module->upgradeCompleteTime.reset();
-  }
-  dataChanged = true;
+    StationModuleData* module = GetModuleData(type);
+    if (!module) return;
+    if (module->upgradeCompleteTime) {
+        const int old = module->moduleLevel;
+        platform::Debug::Log(fmt::format("Level: {}", old));
+        module->moduleLevel = Costs::NextLevel(old);
+        module->upgradeCompleteTime.reset();
+        if (old == 0) ShowNewModule(type);
+    } else if (module->isLocked) {
+        module->isLocked = false;
+        module->upgradeCompleteTime.reset();
+    }
+    dataChanged = true;
 }
 
-// --- Components and attributes
-// -----------------------------------------------------------------------
+// --- Components and attributes -----------------------------------------------------------------------
 
-ModuleComponentData *
-SpaceStation::FindComponent(StationModuleData &module,
-                            StationAttribyteTypes attribute) {
-  if (!module.components)
+ModuleComponentData* SpaceStation::FindComponent(StationModuleData& module, StationAttribyteTypes attribute) {
+    if (!module.components) return nullptr;
+    for (ModuleComponentData& component : *module.components)
+        if (component.attributeType == attribute) return &component;
     return nullptr;
-  for (ModuleComponentData &component : *module.components)
-    if (component.attributeType == attribute)
-      return &component;
-  return nullptr;
 }
 
 float SpaceStation::GetStationAttributeLevel(StationAttribyteTypes type) const {
-  const SpaceStationData *station = StationData();
-  if (!station || !station->stationModules)
-    return 0;
-  double sum = 0;
-  int64_t workers = 0;
-  for (const StationModuleData &module : *station->stationModules) {
-    if (!Counts(module) || !module.components)
-      continue;
-    for (const ModuleComponentData &component : *module.components) {
-      if (!Counts(component))
-        continue;
-      if (component.attributeType == type)
-        sum += component.level;
-      if (component.assignedWorkers >= 1)
-        workers += component.assignedWorkers;
+    const SpaceStationData* station = StationData();
+    if (!station || !station->stationModules) return 0;
+    double sum = 0;
+    int64_t workers = 0;
+    for (const StationModuleData& module : *station->stationModules) {
+        if (!Counts(module) || !module.components) continue;
+        for (const ModuleComponentData& component : *module.components) {
+            if (!Counts(component)) continue;
+            if (component.attributeType == type) sum += component.level;
+            if (component.assignedWorkers >= 1) workers += component.assignedWorkers;
+        }
     }
-  }
-  const double level =
-      workers >= 1 ? sum * (static_cast<double>(workers) / 10 + 1) : sum;
-  return static_cast<float>(level);
+    const double level = workers >= 1 ? sum * (static_cast<double>(workers) / 10 + 1) : sum;
+    return static_cast<float>(level);
 }
 
-void SpaceStation::UpdateModuleComponentLevel(StationModuleTypes moduleType,
-                                              StationAttribyteTypes attribute,
+void SpaceStation::UpdateModuleComponentLevel(StationModuleTypes moduleType, StationAttribyteTypes attribute,
                                               int level) {
-  StationModuleData *module = GetModuleData(moduleType);
-  if (!module)
-    return;
-  if (ModuleComponentData *component = FindComponent(*module, attribute))
-    component->level = level;
-  dataChanged = true;
+    StationModuleData* module = GetModuleData(moduleType);
+    if (!module) return;
+    if (ModuleComponentData* component = FindComponent(*module, attribute)) component->level = level;
+    dataChanged = true;
 }
 
-int SpaceStation::AssignWorkersToComponent(StationModuleTypes moduleType,
-                                           StationAttribyteTypes attribute,
+int SpaceStation::AssignWorkersToComponent(StationModuleTypes moduleType, StationAttribyteTypes attribute,
                                            int delta) {
-  StationModuleData *module = GetModuleData(moduleType);
-  ModuleComponentData *component =
-      module ? FindComponent(*module, attribute) : nullptr;
-  if (!component)
-    return 0;
-  const int64_t wanted = std::max<int64_t>(
-      0, static_cast<int64_t>(component->assignedWorkers) + delta);
-  const int maxWorkers = StationComponents::GetMaxWorkers(*component);
-  component->assignedWorkers =
-      wanted > maxWorkers ? maxWorkers : static_cast<int>(wanted);
-  return component->assignedWorkers;
+    StationModuleData* module = GetModuleData(moduleType);
+    ModuleComponentData* component = module ? FindComponent(*module, attribute) : nullptr;
+    if (!component) return 0;
+    const int64_t wanted = std::max<int64_t>(0, static_cast<int64_t>(component->assignedWorkers) + delta);
+    const int maxWorkers = StationComponents::GetMaxWorkers(*component);
+    component->assignedWorkers = wanted > maxWorkers ? maxWorkers : static_cast<int>(wanted);
+    return component->assignedWorkers;
 }
 
 int SpaceStation::GetAssignedWorkerCount() const {
-  const SpaceStationData *station = StationData();
-  if (!station || !station->stationModules)
-    return 0;
-  int64_t workers = 0;
-  for (const StationModuleData &module : *station->stationModules) {
-    if (!Counts(module) || !module.components)
-      continue;
-    for (const ModuleComponentData &component : *module.components)
-      if (Counts(component))
-        workers += component.assignedWorkers;
-  }
-  return static_cast<int>(
-      std::min<int64_t>(workers, std::numeric_limits<int>::max()));
+    const SpaceStationData* station = StationData();
+    if (!station || !station->stationModules) return 0;
+    int64_t workers = 0;
+    for (const StationModuleData& module : *station->stationModules) {
+        if (!Counts(module) || !module.components) continue;
+        for (const ModuleComponentData& component : *module.components)
+            if (Counts(component)) workers += component.assignedWorkers;
+    }
+    return static_cast<int>(std::min<int64_t>(workers, std::numeric_limits<int>::max()));
 }
 
 namespace {
 
-void LoadComponentSet(SpaceStation &station, StationModuleTypes type) {
-  StationModuleData *module = station.GetModuleData(type);
-  if (!module)
-    return;
-  if (!module->components)
-    module->components.emplace();
-  auto &components = *module->components;
-  for (const ComponentDefinition &definition : ComponentSet(type)) {
-    if (!definition.research ||
-        SpaceStation::IsResearched(*definition.research)) {
-      Extensions::AddComponent(components, MakeComponent(definition, type));
-    } else {
-      std::erase_if(components, [&](const ModuleComponentData &c) {
-        return c.attributeType == definition.attribute;
-      });
+void LoadComponentSet(SpaceStation& station, StationModuleTypes type) {
+    StationModuleData* module = station.GetModuleData(type);
+    if (!module) return;
+    if (!module->components) module->components.emplace();
+    auto& components = *module->components;
+    for (const ComponentDefinition& definition : ComponentSet(type)) {
+        if (!definition.research || SpaceStation::IsResearched(*definition.research)) {
+            Extensions::AddComponent(components, MakeComponent(definition, type));
+        } else {
+            std::erase_if(components, [&](const ModuleComponentData& c) {
+                return c.attributeType == definition.attribute;
+            });
+        }
     }
-  }
 }
 
-} // namespace
+}  // namespace
 
 void SpaceStation::LoadCommandCenterComponents() {
-  LoadComponentSet(*this, StationModuleTypes::CommandCenter);
+    LoadComponentSet(*this, StationModuleTypes::CommandCenter);
 }
 void SpaceStation::LoadDroneControlModuleComponents() {
-  LoadComponentSet(*this, StationModuleTypes::DroneControl);
+    LoadComponentSet(*this, StationModuleTypes::DroneControl);
 }
-void SpaceStation::LoadIndustrialModuleComponents() {
-  LoadComponentSet(*this, StationModuleTypes::Industry);
-}
+void SpaceStation::LoadIndustrialModuleComponents() { LoadComponentSet(*this, StationModuleTypes::Industry); }
 void SpaceStation::LoadAgricultureHubComponents() {
-  LoadComponentSet(*this, StationModuleTypes::AgricultureHub);
+    LoadComponentSet(*this, StationModuleTypes::AgricultureHub);
 }
 void SpaceStation::LoadHabitationModuleComponents() {
-  LoadComponentSet(*this, StationModuleTypes::Habitation);
+    LoadComponentSet(*this, StationModuleTypes::Habitation);
 }
-void SpaceStation::LoadPowerModuleComponents() {
-  LoadComponentSet(*this, StationModuleTypes::PowerModule);
-}
+void SpaceStation::LoadPowerModuleComponents() { LoadComponentSet(*this, StationModuleTypes::PowerModule); }
 
 void SpaceStation::LoadComponents(StationModuleTypes type) {
-  switch (type) {
-  case StationModuleTypes::CommandCenter:
-    LoadCommandCenterComponents();
-    break;
-  case StationModuleTypes::DroneControl:
-    LoadDroneControlModuleComponents();
-    break;
-  case StationModuleTypes::Industry:
-    LoadIndustrialModuleComponents();
-    break;
-  case StationModuleTypes::PowerModule:
-    LoadPowerModuleComponents();
-    break;
-  case StationModuleTypes::AgricultureHub:
-    LoadAgricultureHubComponents();
-    break;
-  case StationModuleTypes::Habitation:
-    LoadHabitationModuleComponents();
-    break;
-  case StationModuleTypes::Drydock:
-    break;
-  }
+    switch (type) {
+        case StationModuleTypes::CommandCenter:
+            LoadCommandCenterComponents();
+            break;
+        case StationModuleTypes::DroneControl:
+            LoadDroneControlModuleComponents();
+            break;
+        case StationModuleTypes::Industry:
+            LoadIndustrialModuleComponents();
+            break;
+        case StationModuleTypes::PowerModule:
+            LoadPowerModuleComponents();
+            break;
+        case StationModuleTypes::AgricultureHub:
+            LoadAgricultureHubComponents();
+            break;
+        case StationModuleTypes::Habitation:
+            LoadHabitationModuleComponents();
+            break;
+        case StationModuleTypes::Drydock:
+            break;
+    }
 }
 
 void SpaceStation::ReloadAllComponents() {
-  LoadCommandCenterComponents();
-  LoadDroneControlModuleComponents();
-  LoadIndustrialModuleComponents();
-  LoadAgricultureHubComponents();
-  LoadHabitationModuleComponents();
-  LoadPowerModuleComponents();
+    LoadCommandCenterComponents();
+    LoadDroneControlModuleComponents();
+    LoadIndustrialModuleComponents();
+    LoadAgricultureHubComponents();
+    LoadHabitationModuleComponents();
+    LoadPowerModuleComponents();
 }
 
-} // namespace com::Kelmora::Farholm::Scripts
+}  // namespace com::Kelmora::Farholm::Scripts

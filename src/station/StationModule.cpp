@@ -10,6 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Numbers.h"
+#include "ships/ShipManager.h"
+#include "ships/worker/WorkerDrone.h"
 #include "station/ModuleTypeNames.h"
 #include "station/SpaceStation.h"
 #include "ui/AudioManager.h"
@@ -97,11 +99,28 @@ void StationModule::StopDamageSmokeParticles() {
     smoke->gameObject()->SetActive(false);
 }
 
-// Repairs are flown by worker drones. The station has no fleet to send one from yet, so a request is
-// refused the way a station without an idle drone refuses it.
-void StationModule::ClickDamage() { Play("Error"); }
+void StationModule::ClickDamage() {
+    if (FreeWorkerDrone()) {
+        SetShown(damageConfirmPanel, true);
+        Play("Select");
+    } else {
+        Play("Error");
+    }
+}
 
-void StationModule::ConfirmRepair() {}
+void StationModule::ConfirmRepair() {
+    Ships::WorkerDrone* drone = FreeWorkerDrone();
+    if (!drone) return;
+    Play("Select");
+    SetShown(damageConfirmPanel, false);
+    SetShown(damagePanel, false);
+    drone->StartRepair(this);
+}
+
+Ships::WorkerDrone* StationModule::FreeWorkerDrone() {
+    Ships::ShipManager* fleet = Ships::ShipManager::instance;
+    return fleet ? fleet->GetNextWorkerDrone() : nullptr;
+}
 
 void StationModule::CancelRepair() {
     Play("Close");

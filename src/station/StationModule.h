@@ -18,6 +18,9 @@ class Text;
 namespace com::Kelmora::Farholm::Scripts {
 
 struct StationModuleData;
+namespace Ships {
+class WorkerDrone;
+}
 
 // The scene object of one module: its name, the floating integrity panel with the repair request, and
 // the damage smoke. The kinds with behaviour of their own derive from it; the record is the truth for
@@ -53,6 +56,9 @@ public:
     StationModuleData* ModuleData() const;
     // The name text, set to the kind's name in words.
     void SetNameText();
+
+    // The first idle worker drone of the fleet; null when every one is busy or the scene has no fleet.
+    static Ships::WorkerDrone* FreeWorkerDrone();
 
     void Describe(Fields& out) const override;
 

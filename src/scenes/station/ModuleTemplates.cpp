@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/UiKit.h"
 #include "scenes/station/StationBuilder.h"
+#include "ships/DroneControl.h"
 #include "station/AgricultureModule.h"
 #include "station/CommandCenter.h"
 #include "station/DrydockModule.h"
@@ -142,13 +143,27 @@ S::StationModule* BuildCommandCenter(GameObject* parent) {
 }
 
 S::StationModule* BuildDroneControl(GameObject* parent) {
-    auto* module = MakeModule<S::StationModule>(parent, StationModuleTypes::DroneControl, 24, false);
+    auto* module = MakeModule<S::DroneControl>(parent, StationModuleTypes::DroneControl, 24, false);
     GameObject* root = module->gameObject();
     Model(root, "Hub", PrimitiveType::Box, {0, -12, 0}, {18, 16, 18}, kDarkHull);
-    Model(root, "ArmEast", PrimitiveType::Box, {16, -12, 0}, {18, 2, 3}, kHull);
-    Model(root, "ArmWest", PrimitiveType::Box, {-16, -12, 0}, {18, 2, 3}, kHull);
-    Model(root, "ArmNorth", PrimitiveType::Box, {0, -12, 16}, {3, 2, 18}, kHull);
-    Model(root, "ArmSouth", PrimitiveType::Box, {0, -12, -16}, {3, 2, 18}, kHull);
+    // Five arms, one more every five levels, each with four docks along it; a docked drone faces the
+    // look-at point just outside its dock.
+    for (int arm = 0; arm < 5; ++arm) {
+        GameObject* pivot = GameObject::Create("Arm" + std::to_string(arm), root);
+        pivot->transform.localPosition = {0, -12, 0};
+        pivot->transform.SetLocalEulerAngles({0, 72.0f * arm, 0});
+        Model(pivot, "Beam", PrimitiveType::Box, {0, 0, 24}, {3, 2, 30}, kHull);
+        for (int dock = 0; dock < 4; ++dock) {
+            const float along = 14 + 6.0f * dock;
+            GameObject* point = GameObject::Create("Dock" + std::to_string(dock), pivot);
+            point->transform.localPosition = {2.5f, 0, along};
+            GameObject* look = GameObject::Create("LookAt" + std::to_string(dock), pivot);
+            look->transform.localPosition = {6, 0, along};
+            module->shipDockPoints.emplace_back(point);
+            module->lookatPoints.emplace_back(look);
+        }
+        module->droneArms.emplace_back(pivot);
+    }
     return module;
 }
 
