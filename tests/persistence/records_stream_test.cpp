@@ -329,7 +329,7 @@ TEST(SaveRecords, UnreadableFilesThrowFormatError) {
     EXPECT_THROW(Saves::ReadSaveData(nrbf::WriteStringStream("{\"ItemData\":[]}")), nrbf::FormatError);
 
     auto bytes = Saves::WriteSaveData(EverythingSet());
-    for (size_t n = 0; n < bytes.size(); n += 7)
+    for (size_t n = 0; n < bytes.size(); ++n)
         EXPECT_THROW(Saves::ReadSaveData(std::span(bytes.data(), n)), nrbf::FormatError) << n;
 
     std::mt19937 random(99);

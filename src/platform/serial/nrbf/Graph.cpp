@@ -657,6 +657,8 @@ void Parser::Resolve() {
 }
 
 Graph Graph::Parse(std::span<const uint8_t> bytes, const ReadLimits& limits) {
+    // Offsets into the stream are kept in 32 bits.
+    if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw FormatError("stream larger than 4 GiB");
     Graph g;
     g.bytes_.assign(bytes.begin(), bytes.end());
     g.objects_.reserve(bytes.size() / 16 + 4);

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
-#include <bit>
-#include <cmath>
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <limits>
