@@ -15,10 +15,7 @@
 #include "platform/io/Resources.h"
 #include "platform/serial/nrbf/StringStream.h"
 #include "platform/util/Culture.h"
-#if __has_include("station/SpaceStation.h")
 #include "station/SpaceStation.h"
-#define FARHOLM_HAS_STATION 1
-#endif
 
 namespace com::Kelmora::Farholm::Scripts {
 
@@ -154,9 +151,7 @@ std::vector<Plans::ItemData> SaveSystem::LoadNewCatalog() {
         }
         auto list = JsonHelper::FromJson<Plans::ItemData>(JsonHelper::fixJson(*text));
         if (!list) return {};
-#ifdef FARHOLM_HAS_STATION
         if (SpaceStation* station = SpaceStation::instance) station->catalogChanged = true;
-#endif
         return std::move(*list);
     } catch (const std::exception& e) {
         Debug::LogError(fmt::format("The built-in catalog cannot be read: {}", e.what()));

@@ -2,6 +2,7 @@
 #include "scenes/MainViewContext.h"
 #include "scenes/Scenes.h"
 #include "scenes/audio/AudioBuilder.h"
+#include "scenes/drones/DronesBuilder.h"
 #include "scenes/fabrication/FabricationBuilder.h"
 #include "scenes/station/StationBuilder.h"
 
@@ -15,6 +16,7 @@ void BuildMainView(platform::Scene&) {
     BuildAudio(ctx);
     BuildFabrication(ctx);
     BuildStation(ctx);
+    BuildAsteroidBelt(ctx);
 }
 
 }  // namespace scenes

@@ -5,13 +5,16 @@
 
 #include "persistence/ItemData.h"
 #include "persistence/SaveSystem.h"
+#include "platform/core/GameObject.h"
 #include "platform/io/File.h"
 #include "platform/serial/nrbf/StringStream.h"
+#include "station/SpaceStation.h"
 #include "support/SaveFixture.h"
 
 namespace {
 
 using com::Kelmora::Farholm::Scripts::SaveSystem;
+using com::Kelmora::Farholm::Scripts::SpaceStation;
 using com::Kelmora::Farholm::Scripts::SpaceStationData;
 using com::Kelmora::Farholm::Scripts::Plans::ItemData;
 
@@ -123,6 +126,18 @@ TEST_F(SaveCatalogTest, AFailedCatalogSaveLeavesThePreviousFile) {
     EXPECT_FALSE(SaveSystem::SaveCatalog({unwritable}));
 
     EXPECT_EQ(ReadBytes(PathOf("/catalog.kmv")), before);
+}
+
+TEST_F(SaveCatalogTest, ReadingTheBuiltInTableSchedulesTheMergedCatalogsWriteBack) {
+    auto* station = platform::GameObject::Create("Station")->AddComponent<SpaceStation>();
+    ASSERT_EQ(SpaceStation::instance, station);
+    SaveSystem::LoadCatalog();
+    EXPECT_TRUE(station->catalogChanged);
+
+    station->catalogChanged = false;
+    UseContent("catalog_base", "{}");
+    SaveSystem::LoadCatalog();
+    EXPECT_FALSE(station->catalogChanged) << "a table without a list is nothing to write back";
 }
 
 TEST_F(SaveCatalogTest, ABuiltInTableThatCannotBeReadGivesAnEmptyCatalog) {

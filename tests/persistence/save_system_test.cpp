@@ -6,8 +6,11 @@
 #include "persistence/SaveSystem.h"
 #include "persistence/records/SaveRecordMaps.h"
 #include "platform/clock/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/io/File.h"
 #include "platform/serial/nrbf/StringStream.h"
+#include "station/SpaceStation.h"
 #include "support/SaveFixture.h"
 
 namespace {
@@ -56,6 +59,22 @@ TEST_F(SaveSystemTest, TheFirstRunLogsTheNewStationOnceAndSavesIt) {
     EXPECT_EQ(ActivityTexts(), std::vector<std::string>{"Space Station Created."});
     EXPECT_EQ(platform::File::ReadAllLines(PathOf("/Activity.kmv")),
               std::vector<std::string>{"5/1/2024 9:30:15 AM|Space Station Created."});
+}
+
+TEST_F(SaveSystemTest, AfterTheFirstStationFrameTheLogHoldsOneEntryAndTheFileOneStarSystem) {
+    // The welcome view loads and saves; then the station view starts on the same data folder.
+    SaveSystem::LoadStation();
+    ASSERT_TRUE(SaveSystem::SaveStation());
+    platform::GameObject::Create("Station")->AddComponent<com::Kelmora::Farholm::Scripts::SpaceStation>();
+    platform::Engine::RunFrame(1.0f / 60);
+
+    EXPECT_EQ(platform::File::ReadAllLines(PathOf("/Activity.kmv")),
+              std::vector<std::string>{"5/1/2024 9:30:15 AM|Space Station Created."});
+    SaveData onDisk = com::Kelmora::Farholm::Scripts::Saves::ReadSaveData(
+        platform::File::ReadAllBytes(PathOf("/station.kmv")));
+    ASSERT_TRUE(onDisk.starSystems.has_value());
+    EXPECT_EQ(onDisk.starSystems->size(), 1u);
+    EXPECT_TRUE(onDisk.starSystems->at(0).spaceStation.has_value());
 }
 
 TEST_F(SaveSystemTest, AStationFileThatCannotBeReadIsKeptAndANewGameStarts) {

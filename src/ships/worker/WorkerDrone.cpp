@@ -94,7 +94,10 @@ WorkerDrone* WorkerDrone::ResumeUpgrade(StationModule& target) {
     ShipManager* fleet = ShipManager::instance;
     WorkerDrone* drone = fleet ? fleet->GetNextWorkerDrone() : nullptr;
     if (!drone) return nullptr;
-    drone->targetPos = target.transform()->position();
+    // Aimed like a drone sent by the upgrade itself. The module object's own position would do for most
+    // modules, but the command center stands at the station's origin, the zero vector, which reads as
+    // no target at all: the drone would hang there and be offered for other work.
+    drone->AimAt(target);
     drone->isActive = true;
     drone->targetModule = &target;
     drone->Action();

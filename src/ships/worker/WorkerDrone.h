@@ -60,8 +60,8 @@ public:
     // the module, aims at its look-at point, is put beside it and starts work. Null, with nothing changed,
     // when no worker drone is free.
     static WorkerDrone* AttendUpgrade(StationModule& target);
-    // The same for a module found still upgrading when the station starts: the drone aims at the module
-    // object itself and is put beside that point.
+    // The same for a module found still upgrading when the station starts: the drone is put 25 units
+    // beside the point it aims at.
     static WorkerDrone* ResumeUpgrade(StationModule& target);
 
     void Start() override;
