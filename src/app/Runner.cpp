@@ -200,8 +200,8 @@ int Run(const Options& options, platform::Backend& backend) {
             line = command.line;
             session.Execute(command);
         }
-        // A window stays open until the player closes it; a headless run ends with its script.
-        if (!options.headless)
+        // A scripted or timed run ends with its script; a player's window stays until they close it.
+        if (!options.headless && script.empty() && !options.runSeconds)
             while (!session.quit()) session.Frame();
     } catch (const ScriptFailure& f) {
         std::cerr << "farholm: " << (f.line ? options.scriptPath + ":" + std::to_string(f.line) + ": " : "")

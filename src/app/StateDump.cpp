@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -44,6 +46,12 @@ std::string Hex(float r, float g, float b, float a) {
 void DescribeObject(const platform::GameObject& o, ordered_json& out) {
     ordered_json entry;
     entry["path"] = o.path();
+    if (!o.GetComponent<platform::ui::RectTransform>()) {
+        // World objects carry where they are, rounded so dumps stay comparable across runs.
+        platform::Vector3 p = o.transform.position();
+        auto r = [](float v) { return std::round(v * 100.0f) / 100.0f; };
+        entry["position"] = {r(p.x), r(p.y), r(p.z)};
+    }
     ordered_json components = ordered_json::array();
     ordered_json fields = ordered_json::object();
     for (const auto& c : o.components()) {

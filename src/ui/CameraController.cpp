@@ -1,6 +1,7 @@
 #include "ui/CameraController.h"
 
 #include "platform/core/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "station/SpaceStation.h"
 #include "ui/TouchController.h"
 
@@ -10,6 +11,8 @@ using platform::Vector3;
 
 void CameraController::Update() {
     if (canClickThroughUI && !canClickThroughUI()) return;
+    // A finger that pressed a button or drags a slider belongs to the overlay, not to the view.
+    if (platform::ui::EventSystem::IsAnyPointerOverGameObject()) return;
     TouchController* touch = touchcontroller.get();
     SpaceStation* station = SpaceStation::instance;
     if (!touch || !station) return;
