@@ -7,15 +7,15 @@
 
 namespace scenes {
 
-void BuildMainView(platform::Scene &) {
-  MainViewContext ctx;
-  ctx.world = platform::GameObject::Create("World");
-  ctx.canvas = platform::GameObject::Create("Canvas");
-  // Each subsystem adds its part of the scene here, services before the panels
-  // that use them.
-  BuildAudio(ctx);
-  BuildFabrication(ctx);
-  BuildStation(ctx);
+void BuildMainView(platform::Scene&) {
+    MainViewContext ctx;
+    ctx.world = platform::GameObject::Create("World");
+    ctx.canvas = platform::GameObject::Create("Canvas");
+    // Each subsystem adds its part of the scene here, services before the panels that use them.
+    BuildAudio(ctx);
+    BuildFabrication(ctx);
+    BuildStation(ctx);
+    BuildModuleUpgradePanel(ctx);
 }
 
-} // namespace scenes
+}  // namespace scenes

@@ -7,6 +7,7 @@
 #include "persistence/records/SpaceStationData.h"
 #include "platform/clock/Clock.h"
 #include "platform/render/ParticleSystem.h"
+#include "ships/Ship.h"
 #include "station/SpaceStation.h"
 
 namespace com::Kelmora::Farholm::Scripts {
@@ -40,6 +41,7 @@ void DrydockModule::AddToBuildQueue(const Plans::ItemData& icon) {
     platform::GameObject* parent = shipLocation ? shipLocation.get() : gameObject();
     platform::GameObject* model = platform::Instantiate(ships[index], parent);
     if (!model) return;
+    if (auto* ship = model->GetComponent<Ships::Ship>()) ship->underConstruction = true;
     for (platform::ParticleSystem* effect : model->GetComponentsInChildren<platform::ParticleSystem>(true))
         effect->Stop(true);
     model->transform.Rotate(platform::vec3::up, 90);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fabrication/FabricationManager.h"
+#include "fabrication/StorageManager.h"
 #include "persistence/Extensions.h"
 #include "persistence/InfoPanel.h"
 #include "persistence/SaveSystem.h"
@@ -146,6 +147,8 @@ void SpaceStation::Start() {
     if (!SaveSystem::GetSelectedSpaceStationData()) InitSpaceStation();
     totalOfflineMinutes =
         30 * platform::RoundToInt(GetStationAttributeLevel(StationAttribyteTypes::Scanning)) + 60;
+    if (Plans::FabricationManager* fabrication = Plans::FabricationManager::instance)
+        fabrication->BuildDisplay();
     ShowModules();
     if (AudioManager* audio = AudioManager::instance) {
         audio->InitAudioManager();
@@ -204,6 +207,10 @@ void SpaceStation::Load() {
                 fleet->LoadShips(nullptr);
         }
         InitDroneData();
+        if (station && station->storage && !station->storage->empty()) {
+            if (Plans::StorageManager* storage = Plans::StorageManager::instance)
+                storage->storage = Plans::StorageManager::ConvertStorageData(*station->storage);
+        }
         if (fleet && fleet->droneControlModule) fleet->droneControlModule->DisplayArm();
         if (station && !station->currentExpeditions) station->currentExpeditions.emplace();
         if (!data->researchItems || data->researchItems->empty()) data->researchItems.emplace();

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "StationFixture.h"
+#include "fabrication/FabricationManager.h"
 #include "platform/io/File.h"
 #include "station/StationModule.h"
 
@@ -87,6 +88,55 @@ TEST_F(StationState, NewGameAfterTheFirstFrame) {
     ASSERT_TRUE(top && below);
     EXPECT_EQ(below->transform()->position(), top->bottomConnection->transform.position());
     EXPECT_EQ(station->bottomY, below->bottomConnection->transform.position().y);
+}
+
+TEST_F(StationState, EachFileIsWrittenOnceAFrameAndAFailedWriteIsTriedAgain) {
+    NewRecord();
+    AddRecord(StationModuleTypes::CommandCenter, 1);
+    SaveRecord();
+    SpaceStation* station = MakeStation();
+    auto* fabrication =
+        platform::GameObject::Create("Fabrication")->AddComponent<S::Plans::FabricationManager>();
+    Frame();
+    Frame();
+    ASSERT_FALSE(station->dataChanged);
+    ASSERT_FALSE(station->catalogChanged);
+    fabrication->catalog.resize(1);
+    fabrication->catalog[0].ItemName = "Hull";
+
+    const std::string stationFile = PathOf(SaveSystem::pathFileName);
+    const std::string catalogFile = PathOf(SaveSystem::pathCatalog);
+    std::filesystem::remove(stationFile);
+    std::filesystem::remove(catalogFile);
+
+    // A failing station write holds both files back, and both flags stay up.
+    platform::File::SetFailWritesForTesting(true);
+    station->SetMoney(station->Money() + 5);
+    station->dataChanged = true;
+    station->SetMoney(station->Money() + 5);
+    station->dataChanged = true;
+    station->catalogChanged = true;
+    Frame();
+    EXPECT_TRUE(station->dataChanged);
+    EXPECT_TRUE(station->catalogChanged);
+    EXPECT_FALSE(std::filesystem::exists(stationFile));
+    EXPECT_FALSE(std::filesystem::exists(catalogFile));
+
+    platform::File::SetFailWritesForTesting(false);
+    Frame();
+    EXPECT_FALSE(station->dataChanged);
+    EXPECT_FALSE(station->catalogChanged);
+    ASSERT_TRUE(std::filesystem::exists(stationFile));
+    ASSERT_TRUE(std::filesystem::exists(catalogFile));
+    SaveSystem::LoadStation();
+    EXPECT_EQ(SaveSystem::data->money, 110);
+
+    // Nothing changed since: the next frame writes nothing.
+    std::filesystem::remove(stationFile);
+    std::filesystem::remove(catalogFile);
+    Frame();
+    EXPECT_FALSE(std::filesystem::exists(stationFile));
+    EXPECT_FALSE(std::filesystem::exists(catalogFile));
 }
 
 TEST_F(StationState, LoadingMarksTheResearchOfTheModulesTheStationHas) {
