@@ -46,7 +46,11 @@ std::string Hex(float r, float g, float b, float a) {
 void DescribeObject(const platform::GameObject& o, ordered_json& out) {
     ordered_json entry;
     entry["path"] = o.path();
-    if (!o.GetComponent<platform::ui::RectTransform>()) {
+    if (auto* rt = o.GetComponent<platform::ui::RectTransform>()) {
+        // Screen pixels, origin bottom left, so a screenshot can be checked where the widget is.
+        platform::ui::Rect r = rt->GetWorldRect();
+        entry["rect"] = {std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height)};
+    } else {
         // World objects carry where they are, rounded so dumps stay comparable across runs.
         platform::Vector3 p = o.transform.position();
         auto r = [](float v) { return std::round(v * 100.0f) / 100.0f; };
