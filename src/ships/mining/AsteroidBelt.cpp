@@ -1,5 +1,7 @@
 #include "ships/mining/AsteroidBelt.h"
 
+#include <string>
+
 #include "platform/core/Transform.h"
 #include "platform/util/Random.h"
 #include "ships/OrbitMechanic.h"
@@ -13,6 +15,11 @@ void AsteroidBelt::Awake() {
 
 void AsteroidBelt::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void AsteroidBelt::Describe(Fields& out) const {
+    out.emplace_back("asteroids", std::to_string(asteroids.size()));
+    out.emplace_back("comets", std::to_string(comets.size()));
 }
 
 void AsteroidBelt::Start() {

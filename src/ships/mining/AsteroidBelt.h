@@ -35,6 +35,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void Describe(Fields& out) const override;
 
     void CreateAsteroids();
     void CreateComets();
