@@ -3,6 +3,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/audio/AudioBuilder.h"
 #include "scenes/fabrication/FabricationBuilder.h"
+#include "scenes/ships/ShipsBuilder.h"
 #include "scenes/station/StationBuilder.h"
 
 namespace scenes {
@@ -15,6 +16,7 @@ void BuildMainView(platform::Scene&) {
     BuildAudio(ctx);
     BuildFabrication(ctx);
     BuildStation(ctx);
+    BuildShips(ctx);
     BuildModuleUpgradePanel(ctx);
 }
 
