@@ -1,22 +1,29 @@
 #include "platform/core/GameObject.h"
+#include "scenes/EnvironmentBuilder.h"
 #include "scenes/MainViewContext.h"
 #include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
 #include "scenes/audio/AudioBuilder.h"
+#include "scenes/drones/DronesBuilder.h"
 #include "scenes/fabrication/FabricationBuilder.h"
 #include "scenes/ships/ShipsBuilder.h"
 #include "scenes/station/StationBuilder.h"
+#include "scenes/ui/OverlayBuilder.h"
 
 namespace scenes {
 
 void BuildMainView(platform::Scene&) {
     MainViewContext ctx;
     ctx.world = platform::GameObject::Create("World");
-    ctx.canvas = platform::GameObject::Create("Canvas");
+    ctx.canvas = kit::MakeCanvas("Canvas");
     // Each subsystem adds its part of the scene here, services before the panels that use them.
+    BuildEnvironment(ctx);
+    BuildMainOverlay(ctx);
     BuildAudio(ctx);
     BuildFabrication(ctx);
     BuildStation(ctx);
     BuildShips(ctx);
+    BuildAsteroidBelt(ctx);
     BuildModuleUpgradePanel(ctx);
 }
 
