@@ -43,7 +43,8 @@ void MoveTo::Execute() {
 
     if (speed < s->maxSpeed) speed += kAcceleration * dt;
     const Vector3 aim = AimPoint();
-    const Vector3 offset = aim - t.position();
+    const Vector3 position = t.position();
+    const Vector3 offset = aim - position;
     const float distance = platform::Magnitude(offset);
     const Vector3 direction = platform::Normalized(offset);
     // Only the mining drones' flights count as work; the others fly for free.
@@ -60,9 +61,13 @@ void MoveTo::Execute() {
         // Never past the aim point: a long frame would otherwise carry the ship across it and back
         // without ever coming within the arrival radius.
         const float step = std::min(speed * dt, distance);
-        t.Translate(direction * step, platform::Space::World);
-        t.LookAt(s->targetPos);
-        t.SetRotation(platform::Slerp(t.rotation(), platform::LookRotation(direction), dt * turnSpeed));
+        const Vector3 moved = position + direction * step;
+        t.SetPosition(moved);
+        // Facing its targetPos, then blended towards its heading; one world rotation set instead of two.
+        const Vector3 facing = s->targetPos - moved;
+        const platform::Quaternion from =
+            platform::Magnitude(facing) < 1e-6f ? t.rotation() : platform::LookRotation(facing);
+        t.SetRotation(platform::Slerp(from, platform::LookRotation(direction), dt * turnSpeed));
         return;
     }
     Arrive(*s);
