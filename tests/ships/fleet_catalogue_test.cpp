@@ -4,6 +4,7 @@
 #include "fleet_fixture.h"
 #include "persistence/records/ResearchItem.h"
 #include "ships/CombatDrone.h"
+#include "ships/DroneControl.h"
 #include "ships/mining/MiningDrone.h"
 #include "ships/worker/WorkerDrone.h"
 
@@ -213,12 +214,17 @@ TEST_F(FleetCatalogue, CombatDroneStatsFollowItsComponentsAndWear) {
 TEST_F(FleetCatalogue, ArmsGrowEveryFiveModuleLevelsAndTheNextWorkerIsTheFirstIdleOne) {
     EXPECT_EQ(ShipManager::GetDroneArmCount(), 0);
     StationModuleData& control = AddModule(StationModuleTypes::DroneControl, 1);
+    MakeWorld();
+    auto* module = dynamic_cast<S::DroneControl*>(PlaceModule(StationModuleTypes::DroneControl, {0, -44, 0}));
+    ASSERT_NE(module, nullptr);
     for (auto [level, arms] : {std::pair{1, 0}, {4, 0}, {5, 1}, {9, 1}, {10, 2}, {20, 4}}) {
         control.moduleLevel = level;
         EXPECT_EQ(ShipManager::GetDroneArmCount(), arms) << level;
+        module->DisplayArm();
+        for (size_t i = 0; i < module->droneArms.size(); ++i)
+            EXPECT_EQ(module->droneArms[i]->activeSelf(), static_cast<int>(i) <= arms) << level << " " << i;
     }
 
-    MakeWorld();
     fleet->LoadShips(nullptr);
     auto* first = dynamic_cast<S::Ships::WorkerDrone*>(Live()[0]);
     auto* second = dynamic_cast<S::Ships::WorkerDrone*>(fleet->CreateWorkerDrone());

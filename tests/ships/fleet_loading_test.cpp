@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "fleet_fixture.h"
 #include "persistence/records/ExpeditionSaveData.h"
@@ -165,6 +166,30 @@ TEST_F(FleetLoading, ASentryStandsAheadOfTheStationAndTakesNoDock) {
     EXPECT_EQ(SaveSystem::data->nextShipId, 4);
     EXPECT_EQ(fleet->nextDronePos, 3);
     EXPECT_EQ(Record().shipList->size(), 4u);
+
+    // The mount shows its own model; an empty mount carries autocannons, an unknown value nothing.
+    auto* sentry = dynamic_cast<S::Ships::Sentry*>(Live().back());
+    ASSERT_NE(sentry, nullptr);
+    struct Mount {
+        std::optional<ShipWeaponType> weapon;
+        bool cannons, beams, pods;
+    };
+    const Mount mounts[] = {{std::nullopt, true, false, false},
+                            {ShipWeaponType::Autocannon, true, false, false},
+                            {ShipWeaponType::Beams, false, true, false},
+                            {ShipWeaponType::MissilePods, false, false, true},
+                            {static_cast<ShipWeaponType>(7), false, false, false}};
+    for (const Mount& m : mounts) {
+        sentry->weapon0Type = m.weapon;
+        Frame();
+        EXPECT_EQ(sentry->autoCannons->activeSelf(), m.cannons);
+        EXPECT_EQ(sentry->beams->activeSelf(), m.beams);
+        EXPECT_EQ(sentry->missilePods->activeSelf(), m.pods);
+    }
+    EXPECT_FLOAT_EQ(sentry->maxSpeed, 0);
+    sentry->SetMovable(true);
+    EXPECT_TRUE(sentry->directional->activeSelf());
+    EXPECT_TRUE(sentry->weaponRange->activeSelf());
 }
 
 // What a damaged or hand-edited ship list turns into: every usable drone survives.

@@ -154,6 +154,16 @@ TEST_F(StatesFlight, RotateToTurnsTowardsTheTargetAndThenFlies) {
     EXPECT_LT(std::fabs(ship->transform()->forward().x - turn->target.x), 0.01f);
 }
 
+TEST_F(StatesFlight, AShipPitchedTooSteeplyToLineUpStillSetsOffAfterAFullTurn) {
+    Ship* ship = Drone(ShipType::CombatDrone);
+    ship->transform()->SetRotation(platform::Euler(0, 0, 40));  // rolled
+    ship->targetPos = ship->transform()->position() + Vector3{500, 0, 0};
+    ship->Machine()->SetState<SM::RotateTo>(ship);
+    // Yawing about its tilted axis, its heading's x never passes cos 40 degrees, far from the target's 1.
+    EXPECT_FALSE(RunUntil([&] { return ship->GetStatus() == "Moving to Target"; }, 1700));
+    EXPECT_TRUE(RunUntil([&] { return ship->GetStatus() == "Moving to Target"; }, 200));
+}
+
 // A worker drone sent to an upgrade stops 20 units along +x from the point it serves, circles that
 // point at that distance while the upgrade runs, and flies home when it is over.
 TEST_F(StatesFlight, AWorkerDroneStopsTwentyUnitsAlongXCirclesAtThatDistanceAndGoesHome) {

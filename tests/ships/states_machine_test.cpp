@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "ships/states/StateMachine.h"
 #include "support/EngineFixture.h"
 
@@ -80,6 +81,14 @@ TEST_F(StatesMachine, AStateThatSwitchesInsideExecuteFinishesOnItselfAndTheNextR
     log.clear();
     platform::Engine::RunFrame(0.02f);
     EXPECT_EQ(log, (std::vector<std::string>{"B.Execute"}));
+}
+
+TEST_F(StatesMachine, AVisitorAimsSixtyUnitsShortOfTheStationMovedTwentyInARandomDirection) {
+    const platform::Vector3 station{10, -20, 5}, ship{400, 30, -300};
+    const platform::Vector3 shortOf = station - 60.0f * platform::Normalized(station - ship);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_NEAR(platform::Distance(SM::ShipStateMachine::ApproachPoint(ship, station), shortOf), 20,
+                    1e-3f);
 }
 
 }  // namespace
