@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/util/Random.h"
 
@@ -32,16 +31,6 @@ void OrbitMechanic::Update() {
     }
     increment += step;
     transform()->SetPosition(rotation * PointAt(increment));
-}
-
-void RotateAndOrbit::Update() {
-    platform::Transform& t = *transform();
-    t.Rotate(Vector3{0, rotationSpeed * platform::Time::deltaTime, 0});
-    if (const platform::GameObject* target = targetToOrbit.get()) {
-        const Vector3 axis = target->transform.position();
-        // A target at the world's origin gives no axis to turn about.
-        if (axis != platform::vec3::zero) t.Rotate(axis, orbitDegrees, platform::Space::World);
-    }
 }
 
 }  // namespace com::Kelmora::Farholm::Scripts

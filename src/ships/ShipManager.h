@@ -58,7 +58,10 @@ public:
 
     // Rebuilds the drones of a saved ship list, or, with none or an empty one, gives the station its
     // starting fleet (a worker, a mining and a combat drone). Then loads the component catalogues.
-    // Records the fleet cannot use are repaired or dropped on the way (see the source).
+    // A damaged list is repaired in place: records of kinds that are not drones are dropped, every
+    // record's shipIndex becomes its position (and nextShipId the count), durability is held to 0..1
+    // (not a number: 1), a position that is missing or not a number becomes the drone's dock, and an
+    // expedition no running expedition has is cleared with the drone's assignment.
     void LoadShips(std::vector<ShipData>* list);
 
     // A bought drone at the next free dock; also recorded in the station's ship list.

@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/util/Random.h"
 #include "ships/OrbitMechanic.h"
+#include "ships/RotateAndOrbit.h"
 #include "support/EngineFixture.h"
 
 namespace shipstest {

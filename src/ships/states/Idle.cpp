@@ -12,8 +12,8 @@ void Idle::Start() {
     s->targetPos = platform::vec3::zero;
 }
 
-// Drones stay idle until an order moves them. The visitors' countdown back to their gate belongs to
-// the visiting kinds, which the station does not have yet.
+// Drones stay idle until an order moves them; the countdown that sends a visitor back to its gate comes
+// with the visiting kinds.
 void Idle::Execute() {}
 
 }  // namespace com::Kelmora::Farholm::Scripts::StateMachines

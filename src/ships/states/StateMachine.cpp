@@ -45,7 +45,7 @@ void ShipStateMachine::Start() {
     const SpaceStation* station = SpaceStation::instance;
     const Vector3 stationPosition = station ? station->transform()->position() : platform::vec3::zero;
     s->targetPos = ApproachPoint(s->transform()->position(), stationPosition);
-    // Kept so that a seeded run draws the same numbers as before these went unused.
+    // Two draws that nothing reads; they keep every later draw of a seeded run in its place.
     platform::Random::Range(10.0f, 20.0f);
     platform::Random::Range(0, 2);
     if (!s->underConstruction) SetState<RotateTo>(s);
