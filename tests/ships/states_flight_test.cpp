@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "fleet_fixture.h"
 #include "platform/clock/Clock.h"
@@ -147,6 +148,7 @@ TEST_F(StatesFlight, RotateToTurnsTowardsTheTargetAndThenFlies) {
     Ship* ship = Drone(ShipType::CombatDrone);
     ship->targetPos = ship->transform()->position() + Vector3{-200, 0, 5};
     auto* turn = ship->Machine()->SetState<SM::RotateTo>(ship);
+    const std::shared_ptr<SM::State> keep = ship->Machine()->state;  // outlives the switch to MoveTo
     Frame();
     EXPECT_NE(turn->rot, platform::vec3::zero);
     EXPECT_NEAR(std::fabs(turn->deltaY), 0.2f, 1e-6f);
