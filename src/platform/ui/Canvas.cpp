@@ -14,13 +14,19 @@ namespace platform::ui {
 
 namespace {
 
-void CollectRootCanvases(GameObject* o, std::vector<Canvas*>& out) {
-    if (!o->activeSelf() || o->destroyed()) return;
-    if (auto* c = o->GetComponent<Canvas>()) {
-        if (c->enabled()) out.push_back(c);
-        return;  // canvases below it are part of it
-    }
-    for (const auto& child : o->children()) CollectRootCanvases(child.get(), out);
+// Canvases that are enabled on active objects. Kept as they come and go, so finding the canvases
+// never walks the whole scene: the world holds thousands of objects and only a few canvases.
+std::vector<Canvas*>& LiveCanvases() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+
+// Sibling indices from the scene root down: comparing them gives hierarchy order.
+std::vector<int> HierarchyKey(const GameObject* o) {
+    std::vector<int> key;
+    for (; o; o = o->parent()) key.push_back(o->transform.GetSiblingIndex());
+    std::reverse(key.begin(), key.end());
+    return key;
 }
 
 template <class T>
@@ -93,11 +99,26 @@ void Canvas::SyncToScreen() {
     }
 }
 
+void Canvas::OnEnable() { LiveCanvases().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
+
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    // A canvas below another is drawn as part of it; a disabled outer canvas hides the inner ones.
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    for (Canvas* c : LiveCanvases()) {
+        GameObject* o = c->gameObject();
+        if (!o->destroyed() && c->isActiveAndEnabled() && c->isRootCanvas())
+            found.emplace_back(HierarchyKey(o), c);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortingOrder != b.second->sortingOrder)
+            return a.second->sortingOrder < b.second->sortingOrder;
+        return a.first < b.first;
+    });
     std::vector<Canvas*> out;
-    for (const auto& root : Engine::activeScene()->roots()) CollectRootCanvases(root.get(), out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
     return out;
 }
 

@@ -40,6 +40,8 @@ public:
     RectTransform* rectTransform() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Active, enabled root canvases in draw order (the last is on top).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
