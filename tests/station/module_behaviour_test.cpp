@@ -41,8 +41,8 @@ protected:
 
 TEST_F(ModuleBehaviour, AgricultureGrowsOrganicMatterByTheMinute) {
     NewRecord();
-    StationModuleData& hub = AddRecord(M::AgricultureHub, 1);
-    SpaceStation* station = Start();
+    AddRecord(M::AgricultureHub, 1);
+    SpaceStation* station = Start();  // reloads the save, so records are reached through the station
     auto* agriculture = Module<S::AgricultureModule>(station, M::AgricultureHub);
     ASSERT_NE(agriculture, nullptr);
     EXPECT_EQ(Shown(agriculture->domes), (std::vector<bool>{true, false}));
@@ -52,7 +52,7 @@ TEST_F(ModuleBehaviour, AgricultureGrowsOrganicMatterByTheMinute) {
 
     // Its own level, pens and composters add to it; workers and damage do not matter.
     agriculture->level = 1;
-    hub.components->clear();
+    station->GetModuleData(M::AgricultureHub)->components->clear();
     station->GetModuleData(M::AgricultureHub)
         ->components->push_back(Component(A::LivestockPens, M::AgricultureHub, 2));
     station->GetModuleData(M::AgricultureHub)
