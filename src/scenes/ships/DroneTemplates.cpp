@@ -69,9 +69,14 @@ void Engine(Ship* ship, GameObject* root, float z, float size) {
     ship->particleSystems.emplace_back(engine);
 }
 
+// The models are drawn about 3 units long; at 1.5 times that a drone reads as a craft of its own on a
+// phone at the camera's usual distance, and still sits within its dock beside the arm.
+constexpr float kDroneScale = 1.5f;
+
 template <class Kind, class Machine>
 Kind* Drone(GameObject* parent, const std::string& name) {
     GameObject* root = GameObject::Create(name, parent);
+    root->transform.localScale = {kDroneScale, kDroneScale, kDroneScale};
     auto* ship = root->AddComponent<Kind>();
     root->AddComponent<Machine>();
     return ship;
@@ -145,6 +150,7 @@ platform::Template<Ship> CombatDroneTemplate() {
 platform::Template<Ship> SentryTemplate() {
     return [](GameObject* parent) -> Ship* {
         GameObject* root = GameObject::Create("Sentry", parent);
+        root->transform.localScale = {kDroneScale, kDroneScale, kDroneScale};
         auto* sentry = root->AddComponent<S::Ships::Sentry>();
         sentry->shipType = S::Ships::ShipType::Sentry;
         sentry->radius = 30;
