@@ -2,6 +2,11 @@
 // ships, two hundred guests, a hundred finished expeditions and every research topic.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,3 +165,52 @@ void BM_ParseLateGame(benchmark::State& state) {
 BENCHMARK(BM_ParseLateGame);
 
 }  // namespace
+
+#if defined(FARHOLM_MONO) && defined(FARHOLM_PEER_EXE)
+namespace {
+
+struct PeerTimes {
+    double saveMicros = 0, loadMicros = 0;
+};
+
+// The runtime's own serialiser on the very graph above, timed by the peer itself (so mono's start-up
+// is not counted), once per run.
+std::optional<PeerTimes> PeerOnLateGame() {
+    static std::optional<PeerTimes> cached;
+    static bool tried = false;
+    if (tried) return cached;
+    tried = true;
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "farholm-bench-late-game.kmv";
+    std::vector<uint8_t> bytes = Saves::WriteSaveData(LateGame());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string cmd = std::string(FARHOLM_MONO) + " " + FARHOLM_PEER_EXE + " bench 100 " + file.string();
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return cached;
+    std::string out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    bool ok = pclose(pipe) == 0;
+    std::filesystem::remove(file);
+    auto json = nlohmann::json::parse(out, nullptr, false);
+    if (ok && json.is_object() && json.contains("serialize_us") && json.contains("deserialize_us"))
+        cached = PeerTimes{json["serialize_us"].get<double>(), json["deserialize_us"].get<double>()};
+    return cached;
+}
+
+void BM_PeerLateGame(benchmark::State& state, bool save) {
+    std::optional<PeerTimes> peer = PeerOnLateGame();
+    if (!peer) {
+        state.SkipWithError("the peer did not run");
+        return;
+    }
+    double micros = save ? peer->saveMicros : peer->loadMicros;
+    for (auto _ : state) state.SetIterationTime(micros * 1e-6);
+}
+BENCHMARK_CAPTURE(BM_PeerLateGame, Save, true)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PeerLateGame, Load, false)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+#endif
