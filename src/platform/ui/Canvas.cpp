@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/ComponentKinds.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -29,19 +30,19 @@ std::vector<int> HierarchyKey(const GameObject* o) {
     return key;
 }
 
-template <class T>
-T* Enabled(GameObject* o) {
-    for (const auto& c : o->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
-    return nullptr;
-}
-
 void LayoutPass(GameObject* o) {
     if (!o->activeSelf() || o->destroyed()) return;
-    if (auto* fitter = Enabled<ContentSizeFitter>(o)) fitter->Fit();
-    if (auto* group = Enabled<LayoutGroup>(o)) group->SetLayout();
-    for (auto* s : o->GetComponents<Selectable>())
-        if (s->enabled()) s->ApplyTint();
+    // Most widgets are a rectangle and a graphic: one look at their kinds skips the searches.
+    uint32_t kinds = 0;
+    for (const auto& c : o->components()) kinds |= KindsOf(*c);
+    if (kinds & kind::kContentSizeFitter)
+        if (auto* fitter = FirstEnabledOn<ContentSizeFitter>(o)) fitter->Fit();
+    if (kinds & kind::kLayoutGroup)
+        if (auto* group = FirstEnabledOn<LayoutGroup>(o)) group->SetLayout();
+    if (kinds & kind::kSelectable)
+        ForEachOn<Selectable>(o, [](Selectable& s) {
+            if (s.enabled()) s.ApplyTint();
+        });
     for (const auto& child : o->children()) LayoutPass(child.get());
 }
 
@@ -64,14 +65,14 @@ Vector2 Canvas::size() const {
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* o = gameObject()->parent(); o; o = o->parent())
-        if (o->GetComponent<Canvas>()) return false;
+        if (FirstOn<Canvas>(o)) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* found = const_cast<Canvas*>(this);
     for (GameObject* o = gameObject()->parent(); o; o = o->parent())
-        if (auto* c = o->GetComponent<Canvas>()) found = c;
+        if (auto* c = FirstOn<Canvas>(o)) found = c;
     return found;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/ComponentKinds.h"
 
 namespace platform::ui {
 
@@ -12,8 +13,9 @@ template <class F>
 void ForEachGroup(const GameObject* object, F&& f) {
     for (const GameObject* o = object; o; o = o->parent()) {
         bool stop = false;
-        for (auto* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : o->components()) {
+            auto* g = As<CanvasGroup>(c.get());
+            if (!g || !g->enabled()) continue;
             if (!f(*g)) return;
             stop = stop || g->ignoreParentGroups;
         }

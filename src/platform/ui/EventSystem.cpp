@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ComponentKinds.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiWalk.h"
@@ -18,7 +19,7 @@ template <class I>
 I* HandlerOn(GameObject* o) {
     if (!o) return nullptr;
     for (const auto& c : o->components())
-        if (auto* h = dynamic_cast<I*>(c.get()); h && c->isActiveAndEnabled()) return h;
+        if (auto* h = As<I>(c.get()); h && c->isActiveAndEnabled()) return h;
     return nullptr;
 }
 
@@ -30,7 +31,7 @@ GameObject* FindHandler(GameObject* o) {
     return nullptr;
 }
 
-Selectable* SelectableOn(GameObject* o) { return o ? o->GetComponent<Selectable>() : nullptr; }
+Selectable* SelectableOn(GameObject* o) { return o ? FirstOn<Selectable>(o) : nullptr; }
 
 void SetPressed(GameObject* o, bool down) {
     if (Selectable* s = SelectableOn(o)) {
@@ -40,10 +41,17 @@ void SetPressed(GameObject* o, bool down) {
     }
 }
 
+bool Hits(const Graphic& g, const WalkState& s, Vector2 p) {
+    if (!g.raycastTarget || !s.blocksRaycasts) return false;
+    if (!s.frame.world.Contains(p)) return false;
+    if (s.clipped && !s.clip.Contains(p)) return false;
+    return g.Raycast(p);
+}
+
 bool UnderDrawnCanvas(GameObject* o) {
     Canvas* root = nullptr;
     for (GameObject* p = o; p; p = p->parent())
-        if (auto* c = p->GetComponent<Canvas>()) {
+        if (auto* c = FirstOn<Canvas>(p)) {
             if (!c->enabled()) return false;
             root = c;
         }
@@ -68,19 +76,19 @@ void EventSystem::Update() {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
     std::vector<RaycastResult> hits;
     WalkGraphics([&](Graphic& g, const WalkState& s) {
-        if (!g.raycastTarget || !s.blocksRaycasts) return;
-        if (!s.frame.world.Contains(p)) return;
-        if (s.clipped && !s.clip.Contains(p)) return;
-        if (!g.Raycast(p)) return;
-        hits.push_back({g.gameObject(), &g});
+        if (Hits(g, s, p)) hits.push_back({g.gameObject(), &g});
     });
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 p) {
-    auto hits = RaycastAll(p);
-    return hits.empty() ? nullptr : hits.front().gameObject;
+    // The walk goes back to front, so the last hit is the one on top.
+    GameObject* top = nullptr;
+    WalkGraphics([&](Graphic& g, const WalkState& s) {
+        if (Hits(g, s, p)) top = g.gameObject();
+    });
+    return top;
 }
 
 void EventSystem::Process() {
@@ -191,8 +199,9 @@ void EventSystem::Release(PointerState& s, const PointerEventData& e) {
 }
 
 void EventSystem::UpdateHover(Vector2 position) {
-    GameObject* now = FindHandler<IPointerClickHandler>(RaycastTop(position));
-    if (!now) now = FindHandler<IPointerDownHandler>(RaycastTop(position));
+    GameObject* hit = RaycastTop(position);
+    GameObject* now = FindHandler<IPointerClickHandler>(hit);
+    if (!now) now = FindHandler<IPointerDownHandler>(hit);
     if (hovered_.get() == now) return;
     if (Selectable* old = SelectableOn(hovered_.get())) {
         old->isPointerInside = false;
@@ -244,14 +253,14 @@ bool EventSystem::Click(GameObject* object, std::string* why) {
     IPointerClickHandler* handler = nullptr;
     Component* owner = nullptr;
     for (const auto& c : object->components())
-        if (auto* h = dynamic_cast<IPointerClickHandler*>(c.get())) {
+        if (auto* h = As<IPointerClickHandler>(c.get())) {
             handler = h;
             owner = c.get();
             break;
         }
     if (!handler) return fail(name + " has no button");
     if (!owner->enabled()) return fail(name + " has its button disabled");
-    auto* selectable = dynamic_cast<Selectable*>(owner);
+    auto* selectable = As<Selectable>(owner);
     if (selectable && !selectable->interactable) return fail(name + " is not interactable");
     if (!CanvasGroup::AllowsInteraction(object))
         return fail(name + " is not interactable (its canvas group)");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/ComponentKinds.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
@@ -12,13 +13,6 @@
 namespace platform::ui {
 
 namespace {
-
-template <class T>
-T* EnabledOn(const GameObject* o) {
-    for (const auto& c : o->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
-    return nullptr;
-}
 
 // Where content goes along an axis: 0 at the left or top, 0.5 centred, 1 at the right or bottom.
 float AlignmentOnAxis(TextAnchor a, int axis) {
@@ -33,16 +27,16 @@ int CeilCount(int n, int per) { return per > 0 ? (n + per - 1) / per : n; }
 LayoutSize GetLayoutSize(const RectTransform* rect, int axis) {
     const GameObject* o = rect->gameObject();
     LayoutSize s;
-    if (auto* group = EnabledOn<LayoutGroup>(o)) {
+    if (auto* group = FirstEnabledOn<LayoutGroup>(o)) {
         s = group->CalculateSize(axis);
-    } else if (auto* graphic = EnabledOn<Graphic>(o)) {
-        auto* text = dynamic_cast<Text*>(graphic);
+    } else if (auto* graphic = FirstEnabledOn<Graphic>(o)) {
+        auto* text = As<Text>(graphic);
         if (text && axis == 1 && text->horizontalOverflow == HorizontalWrapMode::Wrap)
             s.preferred = text->Measure(rect->rect().width).y;
         else
             s.preferred = graphic->preferredSize()[axis];
     }
-    if (auto* e = EnabledOn<LayoutElement>(o)) {
+    if (auto* e = FirstEnabledOn<LayoutElement>(o)) {
         float mn = axis == 0 ? e->minWidth : e->minHeight;
         float pr = axis == 0 ? e->preferredWidth : e->preferredHeight;
         float fl = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
@@ -58,9 +52,9 @@ std::vector<RectTransform*> LayoutChildren(const RectTransform* rect) {
     std::vector<RectTransform*> out;
     for (const auto& child : rect->gameObject()->children()) {
         if (!child->activeSelf() || child->destroyed()) continue;
-        auto* r = child->GetComponent<RectTransform>();
+        auto* r = FirstOn<RectTransform>(child.get());
         if (!r) continue;
-        if (auto* e = EnabledOn<LayoutElement>(child.get()); e && e->ignoreLayout) continue;
+        if (auto* e = FirstEnabledOn<LayoutElement>(child.get()); e && e->ignoreLayout) continue;
         out.push_back(r);
     }
     return out;

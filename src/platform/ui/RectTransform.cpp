@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ComponentKinds.h"
 
 namespace platform::ui {
 
@@ -30,7 +31,7 @@ RectTransform::Frame CanvasFrame(const Canvas& canvas) {
 }
 
 const Canvas* RootCanvasOn(const GameObject* o) {
-    const Canvas* c = o->GetComponent<Canvas>();
+    const Canvas* c = FirstOn<Canvas>(o);
     return c && c->isRootCanvas() ? c : nullptr;
 }
 
@@ -90,23 +91,26 @@ Vector2 RectTransform::SizeIn(const Rect& parentLocal) const {
 
 RectTransform::Frame RectTransform::ComputeFrame(const Frame* parent) const {
     if (const Canvas* c = RootCanvasOn(gameObject())) return CanvasFrame(*c);
+    if (parent) return ComputeFrameBelowCanvas(*parent);
 
+    // Not under a canvas: a free-standing rectangle around its own position.
+    Frame f;
+    Transform& t = gameObject()->transform;
+    f.local = {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
+    f.origin = {t.position().x, t.position().y};
+    f.scale = {t.localScale.x, t.localScale.y};
+    f.world = Normalised(f.origin + f.scale * f.local.min(), f.scale * f.local.size());
+    return f;
+}
+
+RectTransform::Frame RectTransform::ComputeFrameBelowCanvas(const Frame& parent) const {
     Frame f;
     Transform& t = gameObject()->transform;
     Vector2 ownScale(t.localScale.x, t.localScale.y);
-    if (!parent) {
-        // Not under a canvas: a free-standing rectangle around its own position.
-        f.local = {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
-        f.origin = {t.position().x, t.position().y};
-        f.scale = ownScale;
-        f.world = Normalised(f.origin + f.scale * f.local.min(), f.scale * f.local.size());
-        return f;
-    }
-
-    Vector2 size = SizeIn(parent->local);
+    Vector2 size = SizeIn(parent.local);
     f.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     Vector2 anchorRef =
-        parent->local.min() + parent->local.size() * (anchorMin + (anchorMax - anchorMin) * pivot);
+        parent.local.min() + parent.local.size() * (anchorMin + (anchorMax - anchorMin) * pivot);
 
     // Whichever of anchoredPosition and transform.localPosition was changed since the last sync
     // decides; anchoredPosition wins if both were.
@@ -120,8 +124,8 @@ RectTransform::Frame RectTransform::ComputeFrame(const Frame* parent) const {
     syncedLocal_ = pivotInParent;
     syncedAnchored_ = anchoredPosition;
 
-    f.origin = parent->origin + parent->scale * pivotInParent;
-    f.scale = parent->scale * ownScale;
+    f.origin = parent.origin + parent.scale * pivotInParent;
+    f.scale = parent.scale * ownScale;
     f.world = Normalised(f.origin + f.scale * f.local.min(), f.scale * f.local.size());
     return f;
 }
@@ -171,19 +175,19 @@ Vector2 RectTransform::LocalToScreen(Vector2 local) const {
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject()->parent();
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    return p ? FirstOn<RectTransform>(p) : nullptr;
 }
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
     for (GameObject* o = gameObject(); o; o = o->parent())
-        if (auto* c = o->GetComponent<Canvas>()) found = c;
+        if (auto* c = FirstOn<Canvas>(o)) found = c;
     return found;
 }
 
 RectTransform* RectTransform::Of(GameObject* object) {
     if (!object) return nullptr;
-    if (auto* r = object->GetComponent<RectTransform>()) return r;
+    if (auto* r = FirstOn<RectTransform>(object)) return r;
     return object->AddComponent<RectTransform>();
 }
 

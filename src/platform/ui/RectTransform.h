@@ -110,6 +110,9 @@ public:
     // brings transform.localPosition and anchoredPosition into agreement.
     Frame ComputeFrame(const Frame* parent) const;
     Frame ComputeFrame() const;  // walks up to the canvas
+    // ComputeFrame(&parent) for an object that sits below a root canvas and so cannot be one: the
+    // UI's traversals know that already and skip the search for a canvas on the object.
+    Frame ComputeFrameBelowCanvas(const Frame& parent) const;
 
 private:
     friend class Canvas;

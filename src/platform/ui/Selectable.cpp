@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ComponentKinds.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform::ui {
@@ -42,7 +43,7 @@ Color Selectable::currentTint() const {
 
 Graphic* Selectable::target() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return gameObject()->GetComponent<Graphic>();
+    return FirstOn<Graphic>(gameObject());
 }
 
 void Selectable::ApplyTint() {

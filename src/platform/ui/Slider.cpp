@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/ComponentKinds.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -42,7 +43,7 @@ void Slider::UpdateVisuals() {
     if (RectTransform* fill = fillRect.get()) {
         fill->anchorMin[1 - axis] = 0;
         fill->anchorMax[1 - axis] = 1;
-        auto* image = fill->gameObject()->GetComponent<Image>();
+        auto* image = FirstOn<Image>(fill->gameObject());
         if (image && image->type == Image::Type::Filled) {
             image->fillAmount = t;
             fill->anchorMin[axis] = 0;

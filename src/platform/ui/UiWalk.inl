@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ComponentKinds.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -21,24 +22,34 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
 template <class F>
 void Visit(GameObject* o, const WalkState& parent, bool top, F& visit) {
     if (!o->activeSelf() || o->destroyed()) return;
-    if (!top)
-        if (auto* nested = o->GetComponent<Canvas>(); nested && !nested->enabled()) return;
-    WalkState s = parent;
-    if (auto* rt = o->GetComponent<RectTransform>())
-        s.frame = rt->ComputeFrame(top ? nullptr : &parent.frame);
-    for (auto* g : o->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        s.alpha = g->ignoreParentGroups ? g->alpha : s.alpha * g->alpha;
-        s.blocksRaycasts = (g->ignoreParentGroups ? true : s.blocksRaycasts) && g->blocksRaycasts;
-    }
+    // One look at the object's kinds; the searches below run only for what it has.
+    uint32_t kinds = 0;
+    RectTransform* rt = nullptr;
     for (const auto& c : o->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->enabled()) visit(*g, s);
+        uint32_t k = KindsOf(*c);
+        if (!rt && (k & kind::kRectTransform)) rt = static_cast<RectTransform*>(c.get());
+        kinds |= k;
     }
-    if (auto* mask = o->GetComponent<RectMask2D>(); mask && mask->enabled()) {
-        s.clip = s.clipped ? Intersect(s.clip, s.frame.world) : s.frame.world;
-        s.clipped = true;
-    }
+    if (!top && (kinds & kind::kCanvas))
+        if (!FirstOn<Canvas>(o)->enabled()) return;
+    WalkState s = parent;
+    if (rt) s.frame = top ? rt->ComputeFrame(nullptr) : rt->ComputeFrameBelowCanvas(parent.frame);
+    if (kinds & kind::kCanvasGroup)
+        ForEachOn<CanvasGroup>(o, [&](const CanvasGroup& g) {
+            if (!g.enabled()) return;
+            s.alpha = g.ignoreParentGroups ? g.alpha : s.alpha * g.alpha;
+            s.blocksRaycasts = (g.ignoreParentGroups ? true : s.blocksRaycasts) && g.blocksRaycasts;
+        });
+    if (kinds & kind::kGraphic)
+        for (const auto& c : o->components()) {
+            auto* g = As<Graphic>(c.get());
+            if (g && g->enabled()) visit(*g, s);
+        }
+    if (kinds & kind::kRectMask2D)
+        if (FirstOn<RectMask2D>(o)->enabled()) {
+            s.clip = s.clipped ? Intersect(s.clip, s.frame.world) : s.frame.world;
+            s.clipped = true;
+        }
     for (const auto& child : o->children()) Visit(child.get(), s, false, visit);
 }
 

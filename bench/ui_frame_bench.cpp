@@ -1,0 +1,183 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Drawables.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace {
+
+using namespace platform;
+using namespace platform::ui;
+
+constexpr int kRows = 40;
+
+// Asks every frame whether the pointer is over the UI, as the 3D camera does before it turns.
+struct ViewCamera : Component {
+    bool overUi = false;
+    void Update() override { overUi = EventSystem::IsAnyPointerOverGameObject(); }
+};
+
+GameObject* Child(GameObject* parent, const std::string& name) {
+    GameObject* o = GameObject::Create(name, parent);
+    RectTransform::Of(o);
+    return o;
+}
+
+// A row of a long list: background, icon, name, amount, a level slider, a toggle and a buy button.
+void BuildRow(GameObject* content, int i) {
+    GameObject* row = Child(content, "Row " + std::to_string(i));
+    row->AddComponent<Image>()->color = {0.1f, 0.12f, 0.2f, 0.9f};
+    row->AddComponent<LayoutElement>()->preferredHeight = 48;
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 6;
+    layout->padding = {8, 8, 4, 4};
+    layout->childForceExpandWidth = false;
+
+    Child(row, "Icon")->AddComponent<Image>()->raycastTarget = false;
+    Child(row, "Name")->AddComponent<Text>("Module " + std::to_string(i))->raycastTarget = false;
+    Child(row, "Amount")->AddComponent<Text>("1,234,567")->raycastTarget = false;
+
+    GameObject* slider = Child(row, "Level");
+    slider->AddComponent<Image>();
+    auto* s = slider->AddComponent<Slider>();
+    GameObject* fill = Child(slider, "Fill");
+    fill->AddComponent<Image>()->raycastTarget = false;
+    s->fillRect = RectTransform::Of(fill);
+    s->maxValue = 20;
+    s->SetValueWithoutNotify(static_cast<float>(i % 20));
+
+    GameObject* toggle = Child(row, "Auto");
+    toggle->AddComponent<Image>();
+    auto* t = toggle->AddComponent<Toggle>(i % 2 == 0);
+    GameObject* check = Child(toggle, "Check");
+    check->AddComponent<Image>()->raycastTarget = false;
+    t->graphic = check->GetComponent<Image>();
+
+    GameObject* buy = Child(row, "Buy");
+    buy->AddComponent<Image>();
+    buy->AddComponent<Button>()->interactable = i % 3 != 0;
+    Child(buy, "Label")->AddComponent<Text>("Buy")->raycastTarget = false;
+}
+
+// A screen-filling panel in the style of the game's: a title bar with buttons, a scrolling list of
+// rows in a masked viewport, and a fading footer. About 450 objects, 400 graphics.
+void BuildScene() {
+    Engine::Reset();
+    Input::Reset();
+    Screen::width = 1280;
+    Screen::height = 720;
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject::Create("Camera")->AddComponent<ViewCamera>();
+
+    auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    canvas->referenceResolution = {1280, 720};
+    GameObject* panel = Child(canvas->gameObject(), "Panel");
+    RectTransform::Of(panel)->Stretch(40, 40, 40, 40);
+    panel->AddComponent<Image>();
+
+    GameObject* title = Child(panel, "Title");
+    RectTransform::Of(title)->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 0, 60);
+    RectTransform::Of(title)->anchorMin.x = 0;
+    RectTransform::Of(title)->anchorMax.x = 1;
+    title->AddComponent<HorizontalLayoutGroup>()->spacing = 10;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* tab = Child(title, "Tab " + std::to_string(i));
+        tab->AddComponent<Image>();
+        tab->AddComponent<Button>();
+        Child(tab, "Label")->AddComponent<Text>("Tab")->raycastTarget = false;
+    }
+
+    GameObject* view = Child(panel, "View");
+    RectTransform::Of(view)->Stretch(10, 80, 10, 70);
+    view->AddComponent<Image>()->color = Color::clear();
+    view->AddComponent<RectMask2D>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    GameObject* content = Child(view, "Content");
+    RectTransform* cr = RectTransform::Of(content);
+    cr->anchorMin = {0, 1};
+    cr->anchorMax = {1, 1};
+    cr->pivot = {0.5f, 1};
+    cr->sizeDelta = {0, 0};
+    auto* column = content->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 4;
+    column->childForceExpandHeight = false;
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = cr;
+    for (int i = 0; i < kRows; ++i) BuildRow(content, i);
+
+    GameObject* footer = Child(panel, "Footer");
+    RectTransform::Of(footer)->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Bottom, 0, 70);
+    RectTransform::Of(footer)->anchorMin.x = 0;
+    RectTransform::Of(footer)->anchorMax.x = 1;
+    footer->AddComponent<CanvasGroup>()->alpha = 0.8f;
+    auto* grid = footer->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {120, 30};
+    for (int i = 0; i < 16; ++i) {
+        GameObject* cell = Child(footer, "Stat " + std::to_string(i));
+        cell->AddComponent<Image>()->raycastTarget = false;
+        Child(cell, "Value")->AddComponent<Text>("42")->raycastTarget = false;
+    }
+
+    Input::InjectPointerMove({640, 360});
+    Engine::RunFrame(1.0f / 60);
+}
+
+// The pointer rests over a row: the usual frame while the player reads a panel.
+void BM_UiFrameIdlePointer(benchmark::State& state) {
+    BuildScene();
+    for (auto _ : state) {
+        Input::BeginFrame();
+        Engine::RunFrame(1.0f / 60);
+    }
+    Engine::Reset();
+    Input::Reset();
+}
+BENCHMARK(BM_UiFrameIdlePointer)->Unit(benchmark::kMicrosecond);
+
+// The pointer sweeps across the panel, over buttons, sliders and the gaps between them.
+void BM_UiFrameMovingPointer(benchmark::State& state) {
+    BuildScene();
+    int step = 0;
+    for (auto _ : state) {
+        Input::BeginFrame();
+        float x = 60.f + (step * 37) % 1160, y = 60.f + (step * 23) % 600;
+        Input::InjectPointerMove({x, y});
+        ++step;
+        Engine::RunFrame(1.0f / 60);
+    }
+    Engine::Reset();
+    Input::Reset();
+}
+BENCHMARK(BM_UiFrameMovingPointer)->Unit(benchmark::kMicrosecond);
+
+// What the client's renderer asks for after the frame: every visible graphic, back to front.
+void BM_UiDrawables(benchmark::State& state) {
+    BuildScene();
+    for (auto _ : state) {
+        int drawn = 0;
+        ForEachDrawable([&](const Drawable&) { ++drawn; });
+        benchmark::DoNotOptimize(drawn);
+    }
+    Engine::Reset();
+    Input::Reset();
+}
+BENCHMARK(BM_UiDrawables)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
