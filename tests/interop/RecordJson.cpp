@@ -16,14 +16,9 @@ json J(int32_t v) { return v; }
 json J(float v) { return static_cast<double>(v); }
 json J(double v) { return v; }
 json J(const std::string& v) { return v; }
-json J(const platform::DateTime& v) {
-    return {{"kind", static_cast<int>(v.Kind())}, {"ticks", v.Ticks()}};
-}
+json J(const platform::DateTime& v) { return {{"kind", static_cast<int>(v.Kind())}, {"ticks", v.Ticks()}}; }
 template <class E>
-    requires std::is_enum_v<E>
-json J(E v) {
-    return static_cast<int32_t>(v);
-}
+requires std::is_enum_v<E> json J(E v) { return static_cast<int32_t>(v); }
 
 json J(const Attributes::Attribute& a);
 json J(const Plans::BuildQueueData& b);
@@ -57,7 +52,9 @@ json J(const Attributes::Attribute& a) {
     return {{"name", J(a.name)}, {"value", J(a.value)}, {"attribute", J(a.attribute)}};
 }
 
-json J(const Plans::BuildQueueData& b) { return {{"itemId", J(b.itemId)}, {"completedTime", J(b.completedTime)}}; }
+json J(const Plans::BuildQueueData& b) {
+    return {{"itemId", J(b.itemId)}, {"completedTime", J(b.completedTime)}};
+}
 
 json J(const Plans::InventoryItemData& i) {
     return {{"id", J(i.id)}, {"count", J(i.count)}, {"pricePerUnit", J(i.pricePerUnit)}};
@@ -111,23 +108,16 @@ json J(const StationComponents::ConstructionItem& c) {
 }
 
 json J(const Research::ResearchItem& r) {
-    return {{"Title", J(r.Title)},
-            {"Description", J(r.Description)},
-            {"Category", J(r.Category)},
-            {"Index", J(r.Index)},
-            {"IsUnlocked", J(r.IsUnlocked)},
-            {"unlockTime", J(r.unlockTime)},
-            {"position", J(r.position)},
-            {"unlockTimeInMinutes", J(r.unlockTimeInMinutes)}};
+    return {{"Title", J(r.Title)},           {"Description", J(r.Description)},
+            {"Category", J(r.Category)},     {"Index", J(r.Index)},
+            {"IsUnlocked", J(r.IsUnlocked)}, {"unlockTime", J(r.unlockTime)},
+            {"position", J(r.position)},     {"unlockTimeInMinutes", J(r.unlockTimeInMinutes)}};
 }
 
 json J(const Ships::ShipComponentData& c) {
-    return {{"shipType", J(c.shipType)},
-            {"componentType", J(c.componentType)},
-            {"title", J(c.title)},
-            {"description", J(c.description)},
-            {"level", J(c.level)},
-            {"boxLocation", J(c.boxLocation)},
+    return {{"shipType", J(c.shipType)}, {"componentType", J(c.componentType)},
+            {"title", J(c.title)},       {"description", J(c.description)},
+            {"level", J(c.level)},       {"boxLocation", J(c.boxLocation)},
             {"isLocked", J(c.isLocked)}};
 }
 
@@ -199,7 +189,8 @@ json J(const SpaceStationData& s) {
 }
 
 json J(const Saves::StarSystem& s) {
-    return {{"spaceStation", J(s.spaceStation)}, {"jumpGates", J(s.jumpGates)}, {"starIndex", J(s.starIndex)}};
+    return {
+        {"spaceStation", J(s.spaceStation)}, {"jumpGates", J(s.jumpGates)}, {"starIndex", J(s.starIndex)}};
 }
 
 }  // namespace

@@ -9,11 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Peer.h"
 #include "RecordJson.h"
@@ -198,7 +197,8 @@ TEST_F(InteropTest, PeerReadsRecordsTheGameCreates) {
     station.weeklyRewards->emplace_back(4, 250);
     station.researchItems->emplace_back();
 
-    for (const auto& [label, record] : {std::pair{"new SaveData", &fresh}, std::pair{"new station", &station}}) {
+    for (const auto& [label, record] :
+         {std::pair{"new SaveData", &fresh}, std::pair{"new station", &station}}) {
         SCOPED_TRACE(label);
         fs::path file = File("game.kmv");
         WriteFile(file, Saves::WriteSaveData(*record));
@@ -211,7 +211,8 @@ TEST_F(InteropTest, PeerReadsRecordsTheGameCreates) {
 nlohmann::ordered_json NormalisedCatalog(const std::string& text) {
     auto catalog = nlohmann::ordered_json::parse(text);
     for (auto& item : catalog.at("ItemData"))
-        for (auto& perk : item.at("Perks")) perk["Delta"] = static_cast<double>(perk.at("Delta").get<float>());
+        for (auto& perk : item.at("Perks"))
+            perk["Delta"] = static_cast<double>(perk.at("Delta").get<float>());
     return catalog;
 }
 
