@@ -16,12 +16,15 @@ namespace S = com::Kelmora::Farholm::Scripts;
 
 namespace {
 
-// The modules hang below the station's origin; the camera starts level with the upper ones, far enough out
-// to show a new station whole on a phone held either way (the pinch keeps it 25 to 120 units out).
-constexpr Vector3 kCameraStart{0, -8, -105};
-constexpr Vector3 kLookAt{0, -30, 0};
-// The star sits far off to one side so the modules get a lit and a shaded face.
-constexpr Vector3 kStarPosition{-900, 350, 600};
+// The modules hang below the station's origin. The camera starts a little above the command center, on the
+// side of the drone control module's first arm where its drones dock and turned well off the arm's line, so
+// a new station shows its tiers, its hub and the docked drones, whole on a phone held either way (the pinch
+// keeps it 25 to 120 units out).
+constexpr Vector3 kCameraStart{86, 6, -60};
+constexpr Vector3 kLookAt{0, -29, 0};
+// The star stands high on the camera's left, so the faces seen first are lit and the shading runs across
+// the stack; a cool ambient keeps the far side from going black.
+constexpr Vector3 kStarPosition{200, 650, -1100};
 
 }  // namespace
 
@@ -37,7 +40,7 @@ void BuildEnvironment(MainViewContext& ctx) {
     sunlight->color = {1, 0.96f, 0.88f, 1};
     sunlight->intensity = 1.3f;
     sunlight->range = 3000;
-    platform::RenderSettings::ambientLight = {0.22f, 0.25f, 0.32f, 1};
+    platform::RenderSettings::ambientLight = {0.24f, 0.27f, 0.36f, 1};
 
     GameObject* cam = GameObject::Create("Main Camera", ctx.world);
     cam->transform.localPosition = kCameraStart;

@@ -50,7 +50,9 @@ void main() {
     mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
     vec3 n = normalize(cof * aNormal);
     vec3 v = normalize(uCameraPos - w.xyz);
-    vec3 diffuse = uAmbient;
+    // The ambient light comes more from above than below, so even a face the star does not reach shows
+    // which way it is turned.
+    vec3 diffuse = uAmbient * (1.0 + 0.35 * n.y);
     vec3 specular = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;
