@@ -200,8 +200,10 @@ void SpaceStation::Load() {
     if (data && data->starSystems && !data->starSystems->empty()) {
         SpaceStationData* station = SaveSystem::GetSelectedSpaceStationData();
         Ships::ShipManager* fleet = Ships::ShipManager::instance;
-        if (fleet) {
-            if (station && station->shipList && !station->shipList->empty())
+        // Without a station record there is nowhere to keep a fleet's records yet; InitSpaceStation
+        // creates the station and its starting fleet together.
+        if (fleet && station) {
+            if (station->shipList && !station->shipList->empty())
                 fleet->LoadShips(&*station->shipList);
             else
                 fleet->LoadShips(nullptr);
@@ -261,6 +263,7 @@ void SpaceStation::InitSpaceStation() {
         if (data.systemIndex < 0 || data.systemIndex >= static_cast<int>(data.starSystems->size()))
             data.systemIndex = 0;
         (*data.starSystems)[data.systemIndex].spaceStation.emplace();
+        if (Ships::ShipManager* fleet = Ships::ShipManager::instance) fleet->LoadShips(nullptr);
     }
 
     AddModule(StationModuleTypes::CommandCenter, 1);

@@ -102,6 +102,26 @@ TEST_F(StationFleet, ANewGameStartsWithItsFleetAndAnUpgradeTakesAWorkerDrone) {
     EXPECT_FALSE(station->GetModuleData(M::DroneControl)->upgradeCompleteTime);
 }
 
+// A save whose star system lost its station: the new station gets its starting fleet with records, so
+// the next start finds the same three drones instead of building another fleet.
+TEST_F(StationFleet, AStarSystemWithoutAStationGetsAFleetThatIsSaved) {
+    SaveSystem::data.emplace();
+    S::Saves::StarSystem system;
+    system.jumpGates.emplace();
+    SaveSystem::data->starSystems->push_back(std::move(system));
+    SaveRecord();
+    StartMainView();
+    ASSERT_NE(SaveSystem::GetSelectedSpaceStationData(), nullptr);
+    ASSERT_TRUE(Record().shipList.has_value());
+    EXPECT_EQ(Record().shipList->size(), 3u);
+    EXPECT_EQ(ShipManager::OwnedDrones().size(), 3u);
+
+    Frame();  // the station saves what changed
+    StartMainView();
+    EXPECT_EQ(Record().shipList->size(), 3u);
+    EXPECT_EQ(ShipManager::OwnedDrones().size(), 3u);
+}
+
 TEST_F(StationFleet, ARepairOrderSendsTheIdleWorkerDrone) {
     StartMainView();
     platform::Audio::ClearPlayedForTesting();
