@@ -43,6 +43,27 @@ TEST_F(DrawOrder, CanvasesBySortOrderThenHierarchyParentsFirst) {
     ExpectRect(ds[0].rect, 350, 250, 100, 100);
 }
 
+// The order of canvases with equal sorting orders is worked out once and then only checked, so
+// moving them in the hierarchy must still reorder them, at any depth.
+TEST_F(DrawOrder, CanvasesOfEqualOrderFollowTheirMovesInTheHierarchy) {
+    Canvas* a = MakeCanvas("A");
+    MakeImage(a->gameObject(), "InA", {0, 0}, {10, 10});
+    Canvas* b = MakeCanvas("B");
+    MakeImage(b->gameObject(), "InB", {0, 0}, {10, 10});
+    GameObject* holder = GameObject::Create("Holder");
+    auto* c = GameObject::Create("C", holder)->AddComponent<Canvas>();
+    MakeImage(c->gameObject(), "InC", {0, 0}, {10, 10});
+    EXPECT_EQ(Names(Collect()), (std::vector<std::string>{"InA", "InB", "InC"}));
+
+    b->gameObject()->transform.SetSiblingIndex(0);
+    EXPECT_EQ(Names(Collect()), (std::vector<std::string>{"InB", "InA", "InC"}));
+    holder->transform.SetSiblingIndex(0);  // C itself stays its parent's first child
+    EXPECT_EQ(Names(Collect()), (std::vector<std::string>{"InC", "InB", "InA"}));
+    a->gameObject()->transform.SetParent(&holder->transform);
+    GameObject::Create("Before", holder)->transform.SetSiblingIndex(0);
+    EXPECT_EQ(Names(Collect()), (std::vector<std::string>{"InC", "InA", "InB"}));
+}
+
 TEST_F(DrawOrder, ColourCarriesTintAndGroupAlpha) {
     SetScreen(1600, 1200);
     Canvas* canvas = MakeCanvas();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/CanvasGroup.h"
@@ -63,6 +64,40 @@ TEST_F(HitTest, SkipsWhatCannotBeTapped) {
         c.hide(front);
         EXPECT_EQ(EventSystem::RaycastTop(At({0, 0})), back->gameObject());
     }
+}
+
+// A graphic that takes its own taps, and many other kinds of component beside it: the roles of each
+// kind are looked up by type, so every one of them must come out right however many there are.
+struct TappableImage : Image, IPointerClickHandler {
+    int taps = 0;
+    void OnPointerClick(const PointerEventData&) override { ++taps; }
+};
+template <int N>
+struct Filler : Component {};
+template <int N>
+struct FillerImage : Image {};
+
+template <int... N>
+void AddFillers(GameObject* parent, std::integer_sequence<int, N...>) {
+    (MakeRect(parent, "Filler", {0, 0}, {10, 10})->AddComponent<Filler<N>>(), ...);
+    (MakeRect(parent, "FillerImage", {300, 0}, {10, 10})->AddComponent<FillerImage<N>>(), ...);
+}
+
+TEST_F(HitTest, EveryKindOfComponentKeepsItsRole) {
+    MakeEventSystem();
+    Canvas* canvas = MakeCanvas();
+    AddFillers(canvas->gameObject(), std::make_integer_sequence<int, 80>());
+    auto* tappable =
+        MakeRect(canvas->gameObject(), "Tappable", {0, 0}, {50, 50})->AddComponent<TappableImage>();
+    int clicks = 0;
+    MakeButton(canvas->gameObject(), "Buy", {-200, 0}, {50, 50}, &clicks);
+
+    Tap(At({0, 0}));
+    EXPECT_EQ(tappable->taps, 1);
+    Tap(At({-200, 0}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(EventSystem::RaycastAll(At({300, 0})).size(), 80u);
+    EXPECT_EQ(EventSystem::RaycastTop(At({100, 0})), nullptr);  // the plain fillers draw nothing
 }
 
 TEST_F(HitTest, MaskClipsTapsToItsRectangle) {
@@ -129,6 +164,74 @@ TEST_F(Clicks, DisabledButtonsDoNotFireNorLetTheTapThrough) {
     group->interactable = true;
     Tap(At({0, 0}));
     EXPECT_EQ(front, 1);
+}
+
+// A click that opens a dialog over the button hands the hover to the dialog in that same frame.
+TEST_F(Clicks, HoverFollowsWhatAClickOpens) {
+    MakeEventSystem();
+    Canvas* canvas = MakeCanvas();
+    Button* open = MakeButton(canvas->gameObject(), "Open", {0, 0}, {100, 50}, nullptr);
+    Button* confirm = MakeButton(canvas->gameObject(), "Confirm", {0, 0}, {100, 50}, nullptr);
+    confirm->gameObject()->SetActive(false);
+    open->onClick.AddListener([&] {
+        open->gameObject()->SetActive(false);
+        confirm->gameObject()->SetActive(true);
+    });
+
+    PointerFrame(At({0, 0}), false);
+    EXPECT_TRUE(open->isPointerInside);
+    PointerFrame(At({0, 0}), true);
+    PointerFrame(At({0, 0}), false);
+    EXPECT_TRUE(confirm->isPointerInside);
+    Image* face = confirm->gameObject()->GetComponent<Image>();
+    EXPECT_EQ(face->tint, confirm->colors.highlightedColor);
+}
+
+struct GroupCase {
+    std::string label;
+    // Groups on the panel, the box and the button itself, each {interactable, ignoreParentGroups}.
+    std::vector<std::pair<bool, bool>> panel, box, own;
+    bool interactable;
+};
+
+TEST_F(Clicks, ButtonsTintAsTheGroupsAboveThemAllow) {
+    std::vector<GroupCase> cases = {
+        {"no groups", {}, {}, {}, true},
+        {"locked panel", {{false, false}}, {}, {}, false},
+        {"locked panel, box ignores it", {{false, false}}, {{true, true}}, {}, true},
+        {"box ignores the panel but is locked", {{false, false}}, {{false, true}}, {}, false},
+        {"locked panel, button ignores it", {{false, false}}, {}, {{true, true}}, true},
+        {"button's own group locked", {}, {}, {{false, true}}, false},
+        {"one of two groups on the box locked", {}, {{true, true}, {false, false}}, {}, false},
+        {"open groups all the way", {{true, false}}, {{true, false}}, {{true, false}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Engine::Reset();
+        MakeEventSystem();
+        Canvas* canvas = MakeCanvas();
+        GameObject* panel = MakeRect(canvas->gameObject(), "Panel", {0, 0}, {400, 400});
+        GameObject* box = MakeRect(panel, "Box", {0, 0}, {200, 200});
+        int clicks = 0;
+        Button* b = MakeButton(box, "Buy", {0, 0}, {50, 50}, &clicks);
+        auto add = [](GameObject* o, const std::vector<std::pair<bool, bool>>& groups) {
+            for (auto [interactable, ignore] : groups) {
+                auto* g = o->AddComponent<CanvasGroup>();
+                g->interactable = interactable;
+                g->ignoreParentGroups = ignore;
+            }
+        };
+        add(panel, c.panel);
+        add(box, c.box);
+        add(b->gameObject(), c.own);
+
+        PointerFrame(At({300, 0}), false);
+        EXPECT_EQ(b->IsInteractable(), c.interactable);
+        EXPECT_EQ(b->gameObject()->GetComponent<Image>()->tint,
+                  c.interactable ? b->colors.normalColor : b->colors.disabledColor);
+        Tap(At({0, 0}));
+        EXPECT_EQ(clicks, c.interactable ? 1 : 0);
+    }
 }
 
 TEST_F(Clicks, PressAndReleaseMustBothBeOnTheButton) {

@@ -92,6 +92,39 @@ TEST_F(RectLayout, TransformPositionIsTheScreenPivot) {
     EXPECT_NEAR(marker->transform.position().y, 600, 1e-3f);
 }
 
+// Moving a widget by a screen point holds through the next frame: the frame brings anchoredPosition
+// in line, and a layout that does not own the widget leaves it there.
+TEST_F(RectLayout, WidgetPlacedByItsTransformStaysPutThroughAFrame) {
+    MakeEventSystem();
+    Canvas* canvas = MakeCanvas();
+    GameObject* panel = MakeRect(canvas->gameObject(), "Panel", {0, 0}, {200, 100});
+    GameObject* marker = MakeRect(panel, "Marker", {0, 0}, {20, 20});
+    auto* rt = RectTransform::Of(marker);
+    PointerFrame(At({300, 0}), false);
+
+    marker->transform.SetPosition({450, 320, 0});
+    PointerFrame(At({300, 0}), false);
+    EXPECT_NEAR(rt->anchoredPosition.x, 50, 1e-3f);
+    EXPECT_NEAR(rt->anchoredPosition.y, 20, 1e-3f);
+    PointerFrame(At({300, 0}), false);
+    EXPECT_NEAR(rt->GetWorldRect().center().x, 450, 1e-3f);
+    EXPECT_NEAR(rt->GetWorldRect().center().y, 320, 1e-3f);
+}
+
+// Sizes are worked out from the top down; far deeper than any real panel goes, they still are.
+TEST_F(RectLayout, DeepNestingShrinksByEveryInset) {
+    Canvas* canvas = MakeCanvas();
+    GameObject* o = canvas->gameObject();
+    for (int depth = 1; depth <= 70; ++depth) {
+        o = GameObject::Create("Level" + std::to_string(depth), o);
+        RectTransform::Of(o)->Stretch(1, 2, 1, 2);
+    }
+    Rect r = RectTransform::Of(o)->rect();
+    EXPECT_FLOAT_EQ(r.width, 800 - 140);
+    EXPECT_FLOAT_EQ(r.height, 600 - 280);
+    ExpectRect(RectTransform::Of(o)->GetWorldRect(), 70, 140, 800 - 140, 600 - 280);
+}
+
 struct ScaleCase {
     int width, height;
     Canvas::ScaleMode mode;
@@ -175,6 +208,24 @@ TEST_F(LayoutGroups, RowPlacesActiveChildrenInSiblingOrder) {
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(FromTopLeft(row, hidden), Vector2(65, 5));
     EXPECT_EQ(FromTopLeft(row, b), Vector2(140, 5));
+}
+
+TEST_F(LayoutGroups, ReversedRowPlacesTheLastChildFirst) {
+    Canvas* canvas = MakeCanvas();
+    GameObject* row = MakeRect(canvas->gameObject(), "Row", {0, 0}, {300, 100});
+    auto* h = row->AddComponent<HorizontalLayoutGroup>();
+    h->spacing = 10;
+    h->childForceExpandWidth = h->childForceExpandHeight = false;
+    h->reverseArrangement = true;
+    GameObject* a = AddChild(row, "A", 40, 20);
+    GameObject* b = AddChild(row, "B", 60, 30);
+    GameObject* c = AddChild(row, "C", 80, 40);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(FromTopLeft(row, c), Vector2(0, 0));
+    EXPECT_EQ(FromTopLeft(row, b), Vector2(90, 0));
+    EXPECT_EQ(FromTopLeft(row, a), Vector2(160, 0));
+    EXPECT_EQ(RectTransform::Of(c)->GetWorldRect().size(), Vector2(80, 40));
+    EXPECT_EQ(RectTransform::Of(a)->GetWorldRect().size(), Vector2(40, 20));
 }
 
 TEST_F(LayoutGroups, RowSharesSpareWidthAndAlignsAcross) {

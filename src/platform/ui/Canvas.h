@@ -53,6 +53,20 @@ public:
 
     // Writes the canvas rectangle and transform for the current screen. Called by the update.
     void SyncToScreen();
+
+private:
+    // Sibling indices from the scene root down to the canvas: comparing them gives hierarchy order.
+    const std::vector<int>& hierarchyKey() const;
+    mutable std::vector<int> hierarchyKey_;  // the last one found, checked before use
+
+    struct ScaleInputs {
+        Vector2 reference{0, 0};
+        float match = 0;
+        int screenWidth = 0, screenHeight = 0;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    mutable ScaleInputs scaleInputs_;  // what scale_ was worked out from; all zero is never used
+    mutable float scale_ = 1;
 };
 
 }  // namespace platform::ui

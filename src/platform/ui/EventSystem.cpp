@@ -41,13 +41,6 @@ void SetPressed(GameObject* o, bool down) {
     }
 }
 
-bool Hits(const Graphic& g, const WalkState& s, Vector2 p) {
-    if (!g.raycastTarget || !s.blocksRaycasts) return false;
-    if (!s.frame.world.Contains(p)) return false;
-    if (s.clipped && !s.clip.Contains(p)) return false;
-    return g.Raycast(p);
-}
-
 bool UnderDrawnCanvas(GameObject* o) {
     Canvas* root = nullptr;
     for (GameObject* p = o; p; p = p->parent())
@@ -59,6 +52,13 @@ bool UnderDrawnCanvas(GameObject* o) {
 }
 
 }  // namespace
+
+bool TakesTap(const Graphic& g, const WalkState& s, Vector2 p) {
+    if (!g.raycastTarget || !s.blocksRaycasts) return false;
+    if (!s.frame.world.Contains(p)) return false;
+    if (s.clipped && !s.clip.Contains(p)) return false;
+    return g.Raycast(p);
+}
 
 void EventSystem::Awake() {
     if (!current) current = this;
@@ -76,7 +76,7 @@ void EventSystem::Update() {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
     std::vector<RaycastResult> hits;
     WalkGraphics([&](Graphic& g, const WalkState& s) {
-        if (Hits(g, s, p)) hits.push_back({g.gameObject(), &g});
+        if (TakesTap(g, s, p)) hits.push_back({g.gameObject(), &g});
     });
     std::reverse(hits.begin(), hits.end());
     return hits;
@@ -86,13 +86,14 @@ GameObject* EventSystem::RaycastTop(Vector2 p) {
     // The walk goes back to front, so the last hit is the one on top.
     GameObject* top = nullptr;
     WalkGraphics([&](Graphic& g, const WalkState& s) {
-        if (Hits(g, s, p)) top = g.gameObject();
+        if (TakesTap(g, s, p)) top = g.gameObject();
     });
     return top;
 }
 
 void EventSystem::Process() {
     Canvas::ForceUpdateCanvases();
+    updateCurrent_ = true;
     Input::PointerState mouse = Input::realPointer(0);
     HandlePointer(kMousePointerId, mouse.position, mouse.pressedThisFrame, mouse.held,
                   mouse.releasedThisFrame, Input::mouseScrollDelta());
@@ -112,6 +113,17 @@ void EventSystem::Process() {
                             [&](const Touch& t) { return t.fingerId == entry.first; });
     });
     if (touches.empty()) UpdateHover(mouse.position);
+    updateCurrent_ = false;
+}
+
+GameObject* EventSystem::TopUnder(Vector2 p) {
+    if (!updateCurrent_) return RaycastTop(p);
+    CanvasUpdate& update = LastCanvasUpdate();
+    update.Sync();
+    const std::vector<DrawnGraphic>& drawn = update.drawn;
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+        if (TakesTap(*it->graphic, it->state, p)) return it->graphic->gameObject();
+    return nullptr;
 }
 
 void EventSystem::HandlePointer(int id, Vector2 position, bool pressed, bool held, bool released,
@@ -132,15 +144,17 @@ void EventSystem::HandlePointer(int id, Vector2 position, bool pressed, bool hel
         Move(s, e);
     }
     if (scroll != Vector2(0, 0))
-        if (GameObject* target = FindHandler<IScrollHandler>(RaycastTop(position)))
+        if (GameObject* target = FindHandler<IScrollHandler>(TopUnder(position))) {
+            updateCurrent_ = false;
             HandlerOn<IScrollHandler>(target)->OnScroll(e);
+        }
     s.lastPosition = position;
 }
 
 void EventSystem::Press(PointerState& s, const PointerEventData& event) {
     PointerEventData e = event;
     e.pressPosition = e.position;
-    GameObject* hit = RaycastTop(e.position);
+    GameObject* hit = TopUnder(e.position);
     s = PointerState{};
     s.down = true;
     s.pressPosition = s.lastPosition = e.position;
@@ -150,7 +164,10 @@ void EventSystem::Press(PointerState& s, const PointerEventData& event) {
     s.dragHandler = FindHandler<IDragHandler>(hit);
     s.eligibleForClick = true;
     SetPressed(s.clickHandler.get() ? s.clickHandler.get() : s.pressHandler.get(), true);
-    if (IPointerDownHandler* h = HandlerOn<IPointerDownHandler>(s.pressHandler.get())) h->OnPointerDown(e);
+    if (IPointerDownHandler* h = HandlerOn<IPointerDownHandler>(s.pressHandler.get())) {
+        updateCurrent_ = false;
+        h->OnPointerDown(e);
+    }
 }
 
 void EventSystem::Move(PointerState& s, const PointerEventData& e) {
@@ -162,6 +179,7 @@ void EventSystem::Move(PointerState& s, const PointerEventData& e) {
                          ? Distance(Vector3(e.position, 0), Vector3(s.pressPosition, 0)) >= pixelDragThreshold
                          : e.delta != Vector2(0, 0);
         if (!start) return;
+        updateCurrent_ = false;
         s.dragging = true;
         drag->OnBeginDrag(e);
         // Someone else now owns the gesture: the row under a scrolling list does not get a click.
@@ -178,19 +196,31 @@ void EventSystem::Move(PointerState& s, const PointerEventData& e) {
         if (first.delta != Vector2(0, 0)) drag->OnDrag(first);
         return;
     }
-    if (e.delta != Vector2(0, 0)) drag->OnDrag(e);
+    if (e.delta != Vector2(0, 0)) {
+        updateCurrent_ = false;
+        drag->OnDrag(e);
+    }
 }
 
 void EventSystem::Release(PointerState& s, const PointerEventData& e) {
-    if (IPointerDownHandler* h = HandlerOn<IPointerDownHandler>(s.pressHandler.get())) h->OnPointerUp(e);
+    if (IPointerDownHandler* h = HandlerOn<IPointerDownHandler>(s.pressHandler.get())) {
+        updateCurrent_ = false;
+        h->OnPointerUp(e);
+    }
     GameObject* clicked = s.clickHandler.get();
     if (s.eligibleForClick && clicked && clicked->activeInHierarchy()) {
         // A click needs the release over the same receiver the press went to.
-        if (FindHandler<IPointerClickHandler>(RaycastTop(e.position)) == clicked)
-            if (IPointerClickHandler* h = HandlerOn<IPointerClickHandler>(clicked)) h->OnPointerClick(e);
+        if (FindHandler<IPointerClickHandler>(TopUnder(e.position)) == clicked)
+            if (IPointerClickHandler* h = HandlerOn<IPointerClickHandler>(clicked)) {
+                updateCurrent_ = false;
+                h->OnPointerClick(e);
+            }
     }
     if (s.dragging)
-        if (IDragHandler* d = HandlerOn<IDragHandler>(s.dragHandler.get())) d->OnEndDrag(e);
+        if (IDragHandler* d = HandlerOn<IDragHandler>(s.dragHandler.get())) {
+            updateCurrent_ = false;
+            d->OnEndDrag(e);
+        }
     SetPressed(s.clickHandler.get(), false);
     SetPressed(s.pressHandler.get(), false);
     Vector2 last = e.position;
@@ -199,7 +229,7 @@ void EventSystem::Release(PointerState& s, const PointerEventData& e) {
 }
 
 void EventSystem::UpdateHover(Vector2 position) {
-    GameObject* hit = RaycastTop(position);
+    GameObject* hit = TopUnder(position);
     GameObject* now = FindHandler<IPointerClickHandler>(hit);
     if (!now) now = FindHandler<IPointerDownHandler>(hit);
     if (hovered_.get() == now) return;

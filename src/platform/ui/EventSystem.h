@@ -80,9 +80,14 @@ private:
     void Release(PointerState& s, const PointerEventData& e);
     void Move(PointerState& s, const PointerEventData& e);
     void UpdateHover(Vector2 position);
+    // RaycastTop, read off the canvas update while nothing can have changed since: from the update at
+    // the start of Process until the first handler runs. Not const: like the walk it replaces, it
+    // brings the widgets' transforms in line.
+    GameObject* TopUnder(Vector2 position);
 
     std::map<int, PointerState> pointers_;
     Ref<GameObject> hovered_;
+    bool updateCurrent_ = false;
 };
 
 }  // namespace platform::ui

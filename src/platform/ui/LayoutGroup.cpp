@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/ComponentKinds.h"
@@ -22,21 +23,101 @@ float AlignmentOnAxis(TextAnchor a, int axis) {
 
 int CeilCount(int n, int per) { return per > 0 ? (n + per - 1) / per : n; }
 
+void CollectLayoutChildren(const RectTransform* rect, std::vector<RectTransform*>& out) {
+    for (const auto& child : rect->gameObject()->children()) {
+        if (!child->activeSelf() || child->destroyed()) continue;
+        // Its first RectTransform and first enabled LayoutElement, in one look.
+        RectTransform* r = nullptr;
+        LayoutElement* e = nullptr;
+        for (const auto& c : child->components()) {
+            uint32_t k = KindsOf(*c);
+            if (!r && (k & kind::kRectTransform)) r = static_cast<RectTransform*>(c.get());
+            if (!e && (k & kind::kLayoutElement) && c->enabled()) e = static_cast<LayoutElement*>(c.get());
+        }
+        if (!r || (e && e->ignoreLayout)) continue;
+        out.push_back(r);
+    }
+}
+
+// Lists that the layout code fills and drops many times a frame, with layouts asking their
+// children's layouts in the middle of their own; each depth of that keeps its list, and its room.
+template <class T>
+class Scratch {
+public:
+    Scratch() {
+        if (depth_ == pool_.size()) pool_.push_back(std::make_unique<std::vector<T>>());
+        list_ = pool_[depth_++].get();
+        list_->clear();
+    }
+    ~Scratch() { --depth_; }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return *list_; }
+    std::vector<T>* operator->() { return list_; }
+
+private:
+    std::vector<T>* list_;
+    static inline std::vector<std::unique_ptr<std::vector<T>>> pool_;
+    static inline size_t depth_ = 0;
+};
+
+// The children that take part, as LayoutChildren gives them.
+struct ChildList : Scratch<RectTransform*> {
+    explicit ChildList(const RectTransform* rect) { CollectLayoutChildren(rect, **this); }
+};
+
+// Adding up one child after another along one axis, the same way for measuring and for placing.
+void AddChild(LayoutSize& total, const LayoutSize& s, bool across, float pad, float spacing) {
+    if (across) {
+        total.min = std::max(total.min, s.min + pad);
+        total.preferred = std::max(total.preferred, s.preferred + pad);
+        total.flexible = std::max(total.flexible, s.flexible);
+    } else {
+        total.min += s.min + spacing;
+        total.preferred += s.preferred + spacing;
+        total.flexible += s.flexible;
+    }
+}
+
+void FinishTotal(LayoutSize& total, bool across, bool anyChildren, float spacing) {
+    if (!across && anyChildren) {
+        total.min -= spacing;
+        total.preferred -= spacing;
+    }
+    total.preferred = std::max(total.preferred, total.min);
+}
+
 }  // namespace
 
 LayoutSize GetLayoutSize(const RectTransform* rect, int axis) {
     const GameObject* o = rect->gameObject();
+    // The first enabled one of each, found in one go.
+    LayoutGroup* group = nullptr;
+    Graphic* graphic = nullptr;
+    LayoutElement* e = nullptr;
+    bool isText = false;
+    constexpr uint32_t wanted = kind::kLayoutGroup | kind::kGraphic | kind::kLayoutElement;
+    for (const auto& c : o->components()) {
+        uint32_t k = KindsOf(*c);
+        if (!(k & wanted) || !c->enabled()) continue;
+        if (!group && (k & kind::kLayoutGroup)) group = static_cast<LayoutGroup*>(c.get());
+        if (!graphic && (k & kind::kGraphic)) {
+            graphic = static_cast<Graphic*>(c.get());
+            isText = k & kind::kText;
+        }
+        if (!e && (k & kind::kLayoutElement)) e = static_cast<LayoutElement*>(c.get());
+    }
     LayoutSize s;
-    if (auto* group = FirstEnabledOn<LayoutGroup>(o)) {
+    if (group) {
         s = group->CalculateSize(axis);
-    } else if (auto* graphic = FirstEnabledOn<Graphic>(o)) {
-        auto* text = As<Text>(graphic);
+    } else if (graphic) {
+        auto* text = isText ? static_cast<Text*>(graphic) : nullptr;
         if (text && axis == 1 && text->horizontalOverflow == HorizontalWrapMode::Wrap)
             s.preferred = text->Measure(rect->rect().width).y;
         else
             s.preferred = graphic->preferredSize()[axis];
     }
-    if (auto* e = FirstEnabledOn<LayoutElement>(o)) {
+    if (e) {
         float mn = axis == 0 ? e->minWidth : e->minHeight;
         float pr = axis == 0 ? e->preferredWidth : e->preferredHeight;
         float fl = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
@@ -50,13 +131,7 @@ LayoutSize GetLayoutSize(const RectTransform* rect, int axis) {
 
 std::vector<RectTransform*> LayoutChildren(const RectTransform* rect) {
     std::vector<RectTransform*> out;
-    for (const auto& child : rect->gameObject()->children()) {
-        if (!child->activeSelf() || child->destroyed()) continue;
-        auto* r = FirstOn<RectTransform>(child.get());
-        if (!r) continue;
-        if (auto* e = FirstEnabledOn<LayoutElement>(child.get()); e && e->ignoreLayout) continue;
-        out.push_back(r);
-    }
+    CollectLayoutChildren(rect, out);
     return out;
 }
 
@@ -94,31 +169,19 @@ LayoutSize HorizontalOrVerticalLayoutGroup::CalculateSize(int axis) const {
     float pad = axis == 0 ? padding.horizontal() : padding.vertical();
     bool across = vertical_ != (axis == 1);  // the axis the children are not lined up along
     LayoutSize total{pad, pad, 0};
-    auto children = LayoutChildren(rectTransform());
-    for (RectTransform* c : children) {
-        LayoutSize s = ChildSize(c, axis);
-        if (across) {
-            total.min = std::max(total.min, s.min + pad);
-            total.preferred = std::max(total.preferred, s.preferred + pad);
-            total.flexible = std::max(total.flexible, s.flexible);
-        } else {
-            total.min += s.min + spacing;
-            total.preferred += s.preferred + spacing;
-            total.flexible += s.flexible;
-        }
-    }
-    if (!across && !children.empty()) {
-        total.min -= spacing;
-        total.preferred -= spacing;
-    }
-    total.preferred = std::max(total.preferred, total.min);
+    ChildList children(rectTransform());
+    for (RectTransform* c : *children) AddChild(total, ChildSize(c, axis), across, pad, spacing);
+    FinishTotal(total, across, !children->empty(), spacing);
     return total;
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
     RectTransform* self = rectTransform();
-    auto children = LayoutChildren(self);
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    ChildList children(self);
+    int n = static_cast<int>(children->size());
+    // Placing goes last child first when reversed; sizes add up in sibling order all the same.
+    auto placed = [&](int i) { return reverseArrangement ? n - 1 - i : i; };
+    Scratch<LayoutSize> sizes;
     Rect own = self->rect();
     for (int axis = 0; axis < 2; ++axis) {
         bool control = axis == 0 ? childControlWidth : childControlHeight;
@@ -129,7 +192,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         bool across = vertical_ != (axis == 1);
         if (across) {
             float inner = size - pad;
-            for (RectTransform* c : children) {
+            for (int i = 0; i < n; ++i) {
+                RectTransform* c = (*children)[placed(i)];
                 LayoutSize s = ChildSize(c, axis);
                 float used = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
                 float start = padStart + (inner - used) * align;
@@ -142,7 +206,15 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
             }
             continue;
         }
-        LayoutSize total = CalculateSize(axis);
+        // Each child's size is worked out once for the total and the placing both: placing one
+        // child does not change what its siblings measure.
+        sizes->clear();
+        LayoutSize total{pad, pad, 0};
+        for (RectTransform* c : *children) {
+            sizes->push_back(ChildSize(c, axis));
+            AddChild(total, sizes->back(), across, pad, spacing);
+        }
+        FinishTotal(total, across, n > 0, spacing);
         float pos = padStart;
         float perFlexible = 0;
         float surplus = size - total.preferred;
@@ -155,8 +227,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         float between = 0;  // how far from min towards preferred everyone gets when space is short
         if (total.min != total.preferred)
             between = Clamp01((size - total.min) / (total.preferred - total.min));
-        for (RectTransform* c : children) {
-            LayoutSize s = ChildSize(c, axis);
+        for (int i = 0; i < n; ++i) {
+            RectTransform* c = (*children)[placed(i)];
+            const LayoutSize& s = (*sizes)[placed(i)];
             float cell = s.min + (s.preferred - s.min) * between + s.flexible * perFlexible;
             if (control) {
                 SetChildAlongAxis(c, axis, pos, cell);
@@ -201,7 +274,7 @@ void GridLayoutGroup::GridShape(int count, int& columns, int& rows) const {
 }
 
 LayoutSize GridLayoutGroup::CalculateSize(int axis) const {
-    int n = static_cast<int>(LayoutChildren(rectTransform()).size());
+    int n = static_cast<int>(ChildList(rectTransform())->size());
     LayoutSize s;
     if (axis == 0) {
         int minColumns = 1, preferredColumns;
@@ -228,7 +301,8 @@ LayoutSize GridLayoutGroup::CalculateSize(int axis) const {
 }
 
 void GridLayoutGroup::SetLayout() {
-    auto children = LayoutChildren(rectTransform());
+    ChildList list(rectTransform());
+    std::vector<RectTransform*>& children = *list;
     int n = static_cast<int>(children.size());
     if (n == 0) return;
     int columns, rows;

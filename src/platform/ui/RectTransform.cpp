@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -104,8 +105,15 @@ RectTransform::Frame RectTransform::ComputeFrame(const Frame* parent) const {
 }
 
 RectTransform::Frame RectTransform::ComputeFrameBelowCanvas(const Frame& parent) const {
+    Sync sync;
+    Frame f = FrameBelowCanvasUnsynced(parent, sync);
+    ApplySync(sync);
+    return f;
+}
+
+RectTransform::Frame RectTransform::FrameBelowCanvasUnsynced(const Frame& parent, Sync& sync) const {
     Frame f;
-    Transform& t = gameObject()->transform;
+    const Transform& t = gameObject()->transform;
     Vector2 ownScale(t.localScale.x, t.localScale.y);
     Vector2 size = SizeIn(parent.local);
     f.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -114,20 +122,26 @@ RectTransform::Frame RectTransform::ComputeFrameBelowCanvas(const Frame& parent)
 
     // Whichever of anchoredPosition and transform.localPosition was changed since the last sync
     // decides; anchoredPosition wins if both were.
-    auto* self = const_cast<RectTransform*>(this);
+    sync.anchoredPosition = anchoredPosition;
     Vector2 local(t.localPosition.x, t.localPosition.y);
     if (anchoredPosition == syncedAnchored_ && local != syncedLocal_)
-        self->anchoredPosition = local - anchorRef;
-    Vector2 pivotInParent = anchorRef + anchoredPosition;
-    t.localPosition.x = pivotInParent.x;
-    t.localPosition.y = pivotInParent.y;
-    syncedLocal_ = pivotInParent;
-    syncedAnchored_ = anchoredPosition;
+        sync.anchoredPosition = local - anchorRef;
+    sync.pivotInParent = anchorRef + sync.anchoredPosition;
 
-    f.origin = parent.origin + parent.scale * pivotInParent;
+    f.origin = parent.origin + parent.scale * sync.pivotInParent;
     f.scale = parent.scale * ownScale;
     f.world = Normalised(f.origin + f.scale * f.local.min(), f.scale * f.local.size());
     return f;
+}
+
+void RectTransform::ApplySync(const Sync& sync) const {
+    auto* self = const_cast<RectTransform*>(this);
+    Transform& t = gameObject()->transform;
+    self->anchoredPosition = sync.anchoredPosition;
+    t.localPosition.x = sync.pivotInParent.x;
+    t.localPosition.y = sync.pivotInParent.y;
+    syncedLocal_ = sync.pivotInParent;
+    syncedAnchored_ = sync.anchoredPosition;
 }
 
 RectTransform::Frame RectTransform::ComputeFrame() const {
@@ -143,10 +157,35 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
 }
 
 Rect RectTransform::rect() const {
-    RectTransform* p = RootCanvasOn(gameObject()) ? nullptr : parentRect();
-    if (!p) return ComputeFrame(nullptr).local;
-    Vector2 size = SizeIn(p->rect());
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    // Up to the top of the tree (a root canvas, or a rectangle with no parent rectangle), then each
+    // size from its parent's on the way back down. Layouts ask this thousands of times a frame.
+    std::array<const RectTransform*, 32> stack;
+    size_t depth = 0;
+    const RectTransform* r = this;
+    Rect top;
+    while (true) {
+        if (const Canvas* c = RootCanvasOn(r->gameObject())) {
+            top = CanvasFrame(*c).local;
+            break;
+        }
+        const RectTransform* p = r->parentRect();
+        if (!p) {
+            top = r->ComputeFrame(nullptr).local;
+            break;
+        }
+        if (depth == stack.size()) {
+            top = r->rect();  // deeper than any real screen: the next stretch up starts afresh
+            break;
+        }
+        stack[depth++] = r;
+        r = p;
+    }
+    while (depth > 0) {
+        const RectTransform* below = stack[--depth];
+        Vector2 size = below->SizeIn(top);
+        top = {-below->pivot.x * size.x, -below->pivot.y * size.y, size.x, size.y};
+    }
+    return top;
 }
 
 Rect RectTransform::GetWorldRect() const { return ComputeFrame().world; }

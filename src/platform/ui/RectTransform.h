@@ -113,6 +113,16 @@ public:
     // ComputeFrame(&parent) for an object that sits below a root canvas and so cannot be one: the
     // UI's traversals know that already and skip the search for a canvas on the object.
     Frame ComputeFrameBelowCanvas(const Frame& parent) const;
+    // The same in two steps: the frame, and what bringing transform.localPosition and
+    // anchoredPosition into agreement would write, to be written later (or not at all) by ApplySync.
+    // The canvas update works frames out for everyone without moving anyone's transform, since
+    // only hit-testing and drawing do that.
+    struct Sync {
+        Vector2 anchoredPosition{0, 0};
+        Vector2 pivotInParent{0, 0};
+    };
+    Frame FrameBelowCanvasUnsynced(const Frame& parent, Sync& sync) const;
+    void ApplySync(const Sync& sync) const;
 
 private:
     friend class Canvas;

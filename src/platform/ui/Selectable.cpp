@@ -11,8 +11,10 @@ bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
 }
 
-SelectionState Selectable::currentSelectionState() const {
-    if (!IsInteractable()) return SelectionState::Disabled;
+SelectionState Selectable::currentSelectionState() const { return StateWhen(IsInteractable()); }
+
+SelectionState Selectable::StateWhen(bool interactableNow) const {
+    if (!interactableNow) return SelectionState::Disabled;
     if (isPointerDown && isPointerInside) return SelectionState::Pressed;
     if (isPointerInside) return SelectionState::Highlighted;
     return SelectionState::Normal;
@@ -20,8 +22,13 @@ SelectionState Selectable::currentSelectionState() const {
 
 Color Selectable::currentTint() const {
     if (transition == Transition::None) return Color::white();
+    return TintWhen(IsInteractable());
+}
+
+Color Selectable::TintWhen(bool interactableNow) const {
+    if (transition == Transition::None) return Color::white();
     Color c;
-    switch (currentSelectionState()) {
+    switch (StateWhen(interactableNow)) {
         case SelectionState::Normal:
             c = colors.normalColor;
             break;
@@ -48,6 +55,10 @@ Graphic* Selectable::target() const {
 
 void Selectable::ApplyTint() {
     if (Graphic* g = target()) g->tint = currentTint();
+}
+
+void Selectable::ApplyTintUnderGroups(bool groupsAllowInteraction) {
+    if (Graphic* g = target()) g->tint = TintWhen(interactable && enabled() && groupsAllowInteraction);
 }
 
 void Selectable::OnDisable() {

@@ -39,12 +39,19 @@ public:
     Graphic* target() const;
     // Pushes the tint of the current state to the target graphic.
     void ApplyTint();
+    // ApplyTint for the canvas update, which has found on its way down that this object is active
+    // and whether the CanvasGroups above allow interaction; IsInteractable would walk up for both.
+    void ApplyTintUnderGroups(bool groupsAllowInteraction);
 
     // Kept by the event system.
     bool isPointerInside = false;
     bool isPointerDown = false;
 
     void OnDisable() override;
+
+private:
+    SelectionState StateWhen(bool interactableNow) const;
+    Color TintWhen(bool interactableNow) const;
 };
 
 }  // namespace platform::ui

@@ -19,37 +19,77 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMax(lo, hi);
 }
 
-template <class F>
-void Visit(GameObject* o, const WalkState& parent, bool top, F& visit) {
-    if (!o->activeSelf() || o->destroyed()) return;
-    // One look at the object's kinds; the searches below run only for what it has.
+// The object's kinds, and its first RectTransform.
+inline uint32_t Scan(const GameObject* o, RectTransform*& rt) {
     uint32_t kinds = 0;
-    RectTransform* rt = nullptr;
+    rt = nullptr;
     for (const auto& c : o->components()) {
         uint32_t k = KindsOf(*c);
         if (!rt && (k & kind::kRectTransform)) rt = static_cast<RectTransform*>(c.get());
         kinds |= k;
     }
+    return kinds;
+}
+
+// The state for an active object's own graphics, from its parent's. False for a disabled canvas
+// below the root: nothing under it is drawn. With `deferred`, the transform sync is noted there
+// instead of written.
+inline bool Enter(GameObject* o, uint32_t kinds, RectTransform* rt, const WalkState& parent, bool top,
+                  WalkState& s, std::vector<DeferredSync>* deferred = nullptr) {
     if (!top && (kinds & kind::kCanvas))
-        if (!FirstOn<Canvas>(o)->enabled()) return;
-    WalkState s = parent;
-    if (rt) s.frame = top ? rt->ComputeFrame(nullptr) : rt->ComputeFrameBelowCanvas(parent.frame);
+        if (!FirstOn<Canvas>(o)->enabled()) return false;
+    s = parent;
+    if (rt && top) {
+        s.frame = rt->ComputeFrame(nullptr);
+    } else if (rt && deferred) {
+        deferred->push_back({rt, {}});
+        s.frame = rt->FrameBelowCanvasUnsynced(parent.frame, deferred->back().sync);
+    } else if (rt) {
+        s.frame = rt->ComputeFrameBelowCanvas(parent.frame);
+    }
     if (kinds & kind::kCanvasGroup)
         ForEachOn<CanvasGroup>(o, [&](const CanvasGroup& g) {
             if (!g.enabled()) return;
             s.alpha = g.ignoreParentGroups ? g.alpha : s.alpha * g.alpha;
             s.blocksRaycasts = (g.ignoreParentGroups ? true : s.blocksRaycasts) && g.blocksRaycasts;
         });
-    if (kinds & kind::kGraphic)
-        for (const auto& c : o->components()) {
-            auto* g = As<Graphic>(c.get());
-            if (g && g->enabled()) visit(*g, s);
-        }
-    if (kinds & kind::kRectMask2D)
-        if (FirstOn<RectMask2D>(o)->enabled()) {
-            s.clip = s.clipped ? Intersect(s.clip, s.frame.world) : s.frame.world;
-            s.clipped = true;
-        }
+    return true;
+}
+
+template <class F>
+void VisitGraphics(GameObject* o, uint32_t kinds, const WalkState& s, F& visit) {
+    if (!(kinds & kind::kGraphic)) return;
+    for (const auto& c : o->components()) {
+        auto* g = As<Graphic>(c.get());
+        if (g && g->enabled()) visit(*g, s);
+    }
+}
+
+// A mask clips what lies below the object, after its own graphics.
+inline void Clip(GameObject* o, uint32_t kinds, WalkState& s) {
+    if (!(kinds & kind::kRectMask2D) || !FirstOn<RectMask2D>(o)->enabled()) return;
+    s.clip = s.clipped ? Intersect(s.clip, s.frame.world) : s.frame.world;
+    s.clipped = true;
+}
+
+// Where a root canvas's walk starts: groups above the canvas (on plain parent objects) still count.
+inline WalkState RootState(const Canvas* c) {
+    WalkState s;
+    s.canvas = c;
+    s.alpha = CanvasGroup::EffectiveAlpha(c->gameObject()->parent());
+    s.blocksRaycasts = CanvasGroup::AllowsRaycasts(c->gameObject()->parent());
+    return s;
+}
+
+template <class F>
+void Visit(GameObject* o, const WalkState& parent, bool top, F& visit) {
+    if (!o->activeSelf() || o->destroyed()) return;
+    RectTransform* rt;
+    uint32_t kinds = Scan(o, rt);
+    WalkState s;
+    if (!Enter(o, kinds, rt, parent, top, s)) return;
+    VisitGraphics(o, kinds, s, visit);
+    Clip(o, kinds, s);
     for (const auto& child : o->children()) Visit(child.get(), s, false, visit);
 }
 
@@ -57,14 +97,8 @@ void Visit(GameObject* o, const WalkState& parent, bool top, F& visit) {
 
 template <class F>
 void WalkGraphics(F&& visit) {
-    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) {
-        WalkState s;
-        s.canvas = c;
-        // Groups above the canvas (on plain parent objects) still count.
-        s.alpha = CanvasGroup::EffectiveAlpha(c->gameObject()->parent());
-        s.blocksRaycasts = CanvasGroup::AllowsRaycasts(c->gameObject()->parent());
-        walk_detail::Visit(c->gameObject(), s, true, visit);
-    }
+    for (Canvas* c : Canvas::RootCanvasesInDrawOrder())
+        walk_detail::Visit(c->gameObject(), walk_detail::RootState(c), true, visit);
 }
 
 }  // namespace platform::ui
