@@ -379,6 +379,21 @@ TEST_F(Clicks, PointerOverUiIsReportedForTheCamera) {
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject(5));
 }
 
+TEST_F(Clicks, AnyPointerOverUiCountsEveryFinger) {
+    MakeEventSystem();
+    Canvas* canvas = MakeCanvas();
+    MakeImage(canvas->gameObject(), "Panel", {0, 0}, {100, 100});
+    TouchFrame(4, At({0, 200}), TouchPhase::Began);
+    TouchFrame(5, At({0, 250}), TouchPhase::Began);
+    EXPECT_FALSE(EventSystem::IsAnyPointerOverGameObject());
+    TouchFrame(5, At({0, 0}), TouchPhase::Moved);  // the second finger, off the panel when it went down
+    EXPECT_TRUE(EventSystem::IsAnyPointerOverGameObject());
+    TouchFrame(5, At({0, 250}), TouchPhase::Moved);
+    TouchFrame(6, At({20, 0}), TouchPhase::Began);
+    TouchFrame(6, At({300, 0}), TouchPhase::Moved);  // pressed on the panel, dragged away
+    EXPECT_TRUE(EventSystem::IsAnyPointerOverGameObject());
+}
+
 // --- widgets ---
 
 using Widgets = UiScene;

@@ -30,24 +30,25 @@ uint32_t Classify(const Component& c) {
 
 }  // namespace
 
+void Table::Put(std::vector<Entry>& slots, const Entry& e) {
+    size_t mask = slots.size() - 1;
+    size_t i = Slot(e.type, mask);
+    while (slots[i].type) i = (i + 1) & mask;
+    slots[i] = e;
+}
+
 uint32_t Table::Add(const std::type_info* type, const Component& c) {
     // Kept at most half full, so probes stay short.
     if ((used_ + 1) * 2 > slots_.size()) {
-        std::vector<Entry> old = std::move(slots_);
-        slots_.assign(old.empty() ? 64 : old.size() * 2, Entry{});
-        used_ = 0;
-        for (const Entry& e : old)
-            if (e.type) {
-                size_t i = Slot(e.type);
-                while (slots_[i].type) i = (i + 1) & (slots_.size() - 1);
-                slots_[i] = e;
-                ++used_;
-            }
+        std::vector<Entry> grown(slots_.empty() ? 64 : slots_.size() * 2);
+        for (const Entry& e : slots_)
+            if (e.type) Put(grown, e);
+        slots_ = std::move(grown);
+        first_ = slots_.data();
+        mask_ = slots_.size() - 1;
     }
     uint32_t kinds = Classify(c);
-    size_t i = Slot(type);
-    while (slots_[i].type) i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = {type, kinds};
+    Put(slots_, {type, kinds});
     ++used_;
     return kinds;
 }

@@ -84,33 +84,38 @@ inline constexpr uint32_t of<IDragHandler> = kDragHandler;
 template <>
 inline constexpr uint32_t of<IScrollHandler> = kScrollHandler;
 
+struct Entry {
+    const std::type_info* type = nullptr;
+    uint32_t kinds = 0;
+};
+
 // Open addressing on the address of the type's type_info. Two addresses for one type (possible
 // across shared objects) only mean two entries with the same answer.
 class Table {
 public:
     static uint32_t Lookup(const Component& c) {
         const std::type_info* type = &typeid(c);
-        if (!slots_.empty())
-            for (size_t i = Slot(type);; i = (i + 1) & (slots_.size() - 1)) {
-                const Entry& e = slots_[i];
-                if (e.type == type) return e.kinds;
-                if (!e.type) break;
-            }
+        for (size_t i = Slot(type, mask_);; i = (i + 1) & mask_) {
+            const Entry& e = first_[i];
+            if (e.type == type) return e.kinds;
+            if (!e.type) break;
+        }
         return Add(type, c);
     }
 
 private:
-    struct Entry {
-        const std::type_info* type = nullptr;
-        uint32_t kinds = 0;
-    };
-    static size_t Slot(const std::type_info* type) {
+    static size_t Slot(const std::type_info* type, size_t mask) {
         auto bits = reinterpret_cast<std::uintptr_t>(type);
-        return static_cast<size_t>((bits >> 3) * 0x9E3779B97F4A7C15ull >> 40) & (slots_.size() - 1);
+        return static_cast<size_t>((bits >> 3) * 0x9E3779B97F4A7C15ull >> 40) & mask;
     }
     static uint32_t Add(const std::type_info* type, const Component& c);
+    static void Put(std::vector<Entry>& slots, const Entry& e);
 
+    // Starts as one empty slot, so a lookup needs no check for an empty table.
+    static inline Entry none_[1] = {};
     static inline std::vector<Entry> slots_;
+    static inline const Entry* first_ = none_;
+    static inline size_t mask_ = 0;
     static inline size_t used_ = 0;
 };
 }  // namespace kind

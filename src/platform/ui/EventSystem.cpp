@@ -265,10 +265,38 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 }
 
 bool EventSystem::IsAnyPointerOverGameObject() {
-    if (IsPointerOverGameObject(kMousePointerId)) return true;
-    for (const Touch& t : Input::realTouches())
-        if (IsPointerOverGameObject(t.fingerId)) return true;
-    return false;
+    // The answer of asking IsPointerOverGameObject of the mouse and then of every finger, but with
+    // one walk over the widgets for all their positions where that would walk once per pointer.
+    auto pressedOnUi = [](int id) {
+        if (!current) return false;
+        auto it = current->pointers_.find(id);
+        return it != current->pointers_.end() && it->second.down && it->second.pressRaycast;
+    };
+    const auto& touches = Input::realTouches();
+    auto positionOf = [&](int fingerId) {
+        return std::find_if(touches.begin(), touches.end(),
+                            [&](const Touch& t) { return t.fingerId == fingerId; })
+            ->position;
+    };
+    if (pressedOnUi(kMousePointerId)) return true;
+    std::vector<Vector2> points;
+    if (Input::simulateMouseWithTouches && !touches.empty()) {
+        // On a phone the pointer the game reads is the first finger.
+        if (pressedOnUi(touches.front().fingerId)) return true;
+        points.push_back(touches.front().position);
+    } else {
+        points.push_back(Input::realPointer().position);
+    }
+    bool pressed = false;
+    for (const Touch& t : touches) {
+        pressed = pressed || pressedOnUi(t.fingerId);
+        points.push_back(positionOf(t.fingerId));
+    }
+    bool hit = false;
+    WalkGraphics([&](Graphic& g, const WalkState& s) {
+        for (Vector2 p : points) hit = hit || TakesTap(g, s, p);
+    });
+    return hit || pressed;
 }
 
 bool EventSystem::Click(GameObject* object, std::string* why) {
