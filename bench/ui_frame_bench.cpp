@@ -98,7 +98,7 @@ void BuildRow(GameObject* content, int i, bool grouped) {
 }
 
 // A screen-filling panel in the style of the game's: a title bar with buttons, a scrolling list of
-// rows in a masked viewport, and a fading footer; about 450 objects, 400 graphics. `grouped`: the
+// rows in a masked viewport, and a fading footer; about 450 objects, nearly all drawn. `grouped`: the
 // title, rows, list and footer are laid out by layout groups every frame, as the game's panels
 // mostly are; otherwise everything is placed by hand, which leaves the event system's and the
 // canvas walk's own cost.
