@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "LateStation.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/records/SaveData.h"
 #include "persistence/records/SpaceStationData.h"
@@ -84,29 +85,11 @@ int LiveParticles() {
 // A late game's save: every research topic done, all seven modules at level 20, a full stock and forty
 // drones (half of them mining drones, the rest workers and fighters), each at the dock the fleet gives it.
 void WriteLateGame() {
-    S::SaveSystem::data.emplace();
+    S::SpaceStationData& station = benchsupport::NewLateStation();
     S::Saves::SaveData& data = *S::SaveSystem::data;
-    for (int i = 0; i < 12; ++i) {
-        S::Research::ResearchItem topic;
-        topic.Index = i;
-        topic.IsUnlocked = true;
-        data.researchItems->push_back(topic);
-    }
     for (auto* kind : {&data.workerDroneData, &data.miningDroneData, &data.combatDroneData}) {
         (*kind)->level = 20;
         (*kind)->isLocked = false;
-    }
-    S::Saves::StarSystem system;
-    system.spaceStation.emplace();
-    system.jumpGates.emplace();
-    data.starSystems->push_back(std::move(system));
-    S::SpaceStationData& station = *S::SaveSystem::GetSelectedSpaceStationData();
-    station.mineral = station.gas = station.organic = station.radioactive = 1e6;
-    for (int kind = 0; kind <= static_cast<int>(StationModuleTypes::Drydock); ++kind) {
-        S::StationModuleData& module =
-            station.stationModules->emplace_back(static_cast<StationModuleTypes>(kind));
-        module.moduleLevel = 20;
-        module.isLocked = false;
     }
     for (int i = 0; i < kDrones; ++i) {
         ShipData record(i < kFlying       ? ShipType::MiningDrone
@@ -125,14 +108,8 @@ void WriteLateGame() {
 // drones started on their loops, the modules hit hard enough to smoke, and comets enough that the sky
 // holds about kParticles live particles once every tail and flame has grown to its full length.
 void LiveLateGame(platform::Backend& backend, benchmark::State& state) {
-    for (auto& module : *S::SaveSystem::GetSelectedSpaceStationData()->stationModules)
-        if (module.components)
-            for (auto& component : *module.components) {
-                component.level = 20;
-                component.assignedWorkers = 1;
-            }
+    benchsupport::RaiseEveryComponent();
     S::SpaceStation* station = S::SpaceStation::instance;
-    station->dataChanged = true;
     Frames(backend, 3, false);
 
     int flying = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "LateStation.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/records/SaveData.h"
 #include "persistence/records/SpaceStationData.h"
@@ -21,30 +22,11 @@ namespace {
 
 namespace S = com::Kelmora::Farholm::Scripts;
 
-// A station that has everything: all seven modules at level 20, every component (research done) at
-// level 20 with workers on them, guests on board and a full stock.
+// A station that has everything: the late station with one damaged module (its panel and smoke show)
+// and guests on board.
 void WriteFullStation() {
-    S::SaveSystem::data.emplace();
-    S::Saves::SaveData& data = *S::SaveSystem::data;
-    for (int i = 0; i < 12; ++i) {
-        S::Research::ResearchItem topic;
-        topic.Index = i;
-        topic.IsUnlocked = true;
-        data.researchItems->push_back(topic);
-    }
-    S::Saves::StarSystem system;
-    system.spaceStation.emplace();
-    system.jumpGates.emplace();
-    data.starSystems->push_back(std::move(system));
-    S::SpaceStationData& station = *S::SaveSystem::GetSelectedSpaceStationData();
-    station.mineral = station.gas = station.organic = station.radioactive = 1e6;
-    for (int kind = 0; kind <= static_cast<int>(StationModuleTypes::Drydock); ++kind) {
-        S::StationModuleData module(static_cast<StationModuleTypes>(kind));
-        module.moduleLevel = 20;
-        module.isLocked = false;
-        module.structuralIntegrity = kind == 2 ? 55 : 100;  // one damaged module shows its panel and smoke
-        station.stationModules->push_back(std::move(module));
-    }
+    S::SpaceStationData& station = benchsupport::NewLateStation();
+    (*station.stationModules)[2].structuralIntegrity = 55;
     for (int i = 0; i < 9; ++i) {
         S::Personnel::Guest guest;
         guest.mood = 2.0f + 0.3f * i;
@@ -63,14 +45,7 @@ void StartMainView(const std::string& dir) {
     scenes::RegisterScenes();
     platform::Engine::LoadScene(scenes::kMainView);
     platform::Engine::RunFrame(1.0f / 60);
-    S::SpaceStation* station = S::SpaceStation::instance;
-    for (auto& module : *S::SaveSystem::GetSelectedSpaceStationData()->stationModules)
-        if (module.components)
-            for (auto& component : *module.components) {
-                component.level = 20;
-                component.assignedWorkers = 1;
-            }
-    station->dataChanged = true;
+    benchsupport::RaiseEveryComponent();
     for (int i = 0; i < 3; ++i) platform::Engine::RunFrame(1.0f / 60);
 }
 
