@@ -24,6 +24,12 @@ std::string Detail(double amount, double limit) {
 void ResourcePanelManager::Update() {
     SpaceStation* station = SpaceStation::instance;
     if (!station) return;
+    const std::array<double, 7> now{station->Money(),         station->Mineral(), station->Gas(),
+                                    station->Organic(),       station->Crystal(), station->Radioactive(),
+                                    station->GetMaxResource()};
+    if (anyShown_ && now == shown_) return;
+    shown_ = now;
+    anyShown_ = true;
     Show(moneyText, Extensions::FormatNumber(station->Money()));
     Show(mineralText, Extensions::FormatNumber(station->Mineral()));
     Show(gasText, Extensions::FormatNumber(station->Gas()));

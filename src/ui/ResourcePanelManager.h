@@ -24,6 +24,11 @@ public:
     // A second tap on the open pop-up closes it; another one switches to it.
     void ShowDetailPanel(int index);
     void CloseDetailPanel(int index);
+
+private:
+    // The figures last written, so an unchanged bar costs no number formatting.
+    std::array<double, 7> shown_{};
+    bool anyShown_ = false;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::UIs
