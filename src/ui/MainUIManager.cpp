@@ -3,8 +3,10 @@
 #include "persistence/SaveSystem.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
+#include "ui/AudioManager.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -23,9 +25,35 @@ void MainUIManager::Update() {
 void MainUIManager::OnApplicationQuit() { StampAndSave(); }
 
 void MainUIManager::ShowMainUI(bool show) {
+    if (buildUI && buildUI->activeSelf()) buildUI->SetActive(false);
     canClickThroughUI = show;
     if (overlay) overlay->SetActive(show);
 }
+
+void MainUIManager::OpenFullScreen(platform::Ref<platform::GameObject>& panel) {
+    if (!panel) return;
+    if (AudioManager::instance) AudioManager::instance->Play("Select");
+    ShowMainUI(false);
+    panel->SetActive(true);
+}
+
+void MainUIManager::Pause() {
+    if (!pauseUI) return;
+    OpenFullScreen(pauseUI);
+    platform::Time::timeScale = 0;
+}
+
+void MainUIManager::ShowBuildUI() {
+    if (buildUI) buildUI->SetActive(!buildUI->activeSelf());
+}
+
+void MainUIManager::ShowStorageUI() { OpenFullScreen(storageUI); }
+void MainUIManager::ShowStationUI() { OpenFullScreen(stationUI); }
+void MainUIManager::ShowMapUI() { OpenFullScreen(mapUI); }
+void MainUIManager::ShowDroneUI() { OpenFullScreen(droneUI); }
+void MainUIManager::ShowResearchUI() { OpenFullScreen(researchUI); }
+void MainUIManager::ShowPersonnelUI() { OpenFullScreen(personnelUI); }
+void MainUIManager::ShowExpeditionUI() { OpenFullScreen(expeditionUI); }
 
 void MainUIManager::QuitGame() {
     StampAndSave();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/LayoutGroup.h"
 #include "scenes/UiKit.h"
 #include "ui/MainUIManager.h"
 #include "ui/ResourcePanelManager.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr float kBarHeight = 64;
 constexpr float kCellWidth = 200;
+constexpr float kNavHeight = 96;
 
 struct Cell {
     const char* name;  // also the icon's resource name: "Icons/{name}Icon"
@@ -40,6 +42,18 @@ void BuildMainOverlay(MainViewContext& ctx) {
     auto* hub = GameObject::Create("MainUIManager", ctx.world)->AddComponent<UIs::MainUIManager>();
     GameObject* overlay = kit::MakeFill(ctx.canvas, "MainOverlay");
     hub->overlay = overlay;
+    ctx.hub = hub;
+
+    GameObject* nav = GameObject::Create("NavBar", overlay);
+    ui::RectTransform::Of(nav)->SetAnchors({0, 0}, {1, 0});
+    ui::RectTransform::Of(nav)->pivot = {0.5f, 0};
+    ui::RectTransform::Of(nav)->sizeDelta = {0, kNavHeight};
+    ui::RectTransform::Of(nav)->anchoredPosition = {0, 0};
+    kit::AddImage(nav, kit::palette::panel);
+    auto* row = nav->AddComponent<ui::HorizontalLayoutGroup>();
+    row->padding = {8, 8, 8, 8};
+    row->spacing = 8;
+    ctx.navBar = nav;
 
     GameObject* bar = GameObject::Create("ResourceBar", overlay);
     ui::RectTransform::Of(bar)->SetAnchors({0, 1}, {1, 1});
@@ -89,6 +103,12 @@ void BuildMainOverlay(MainViewContext& ctx) {
                 break;
         }
     }
+}
+
+ui::Button* AddNavButton(MainViewContext& ctx, const std::string& name, const std::string& label,
+                         std::function<void()> onClick) {
+    return kit::MakeButton(ctx.navBar, name, label, {0, 0}, {0, 0}, {kCellWidth, kNavHeight - 16},
+                           std::move(onClick));
 }
 
 }  // namespace scenes
