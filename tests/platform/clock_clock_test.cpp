@@ -76,6 +76,11 @@ TEST_F(ClockTest, SimulatedClockMovesOnlyWhenAdvanced) {
     for (int i = 0; i < 3600; ++i) Clock::Advance(1.0f / 60.0f);
     EXPECT_NEAR((Clock::Now() - start).TotalSeconds(), 61.0, 1e-3);
 
+    // A million 60 fps frames move the clock by exactly that many sixtieths of a second, to the tick.
+    Clock::UseSimulated(start);
+    for (int i = 0; i < 1'000'000; ++i) Clock::Advance(1.0 / 60.0);
+    EXPECT_EQ(Clock::Now() - start, TimeSpan(166'666'666'667));
+
     EXPECT_EQ(Clock::UtcNow(), Clock::Now().ToUniversalTime());
     EXPECT_EQ(Clock::UtcNow().Kind(), DateTimeKind::Utc);
     EXPECT_EQ(Clock::Today(), DateTime(2024, 1, 5));

@@ -10,6 +10,9 @@ namespace {
 struct State {
     bool simulated = false;
     int64_t simulatedLocalTicks = 0;
+    // The part of a tick the last steps left over: 1/60 s is 166,666.67 ticks, and rounding every frame
+    // would lose 7 ms a game hour.
+    double carriedTicks = 0;
 };
 
 State& S() {
@@ -38,15 +41,18 @@ DateTime Clock::UtcNow() {
 void Clock::UseSimulated(DateTime start) {
     S().simulated = true;
     S().simulatedLocalTicks = (start.Kind() == DateTimeKind::Utc ? start.ToLocalTime() : start).Ticks();
+    S().carriedTicks = 0;
 }
 
 void Clock::Advance(double seconds) {
     if (!S().simulated) return;
-    double ticks = std::round(seconds * static_cast<double>(TimeSpan::TicksPerSecond));
+    const double exact = seconds * static_cast<double>(TimeSpan::TicksPerSecond) + S().carriedTicks;
+    const double ticks = std::round(exact);
     // AddTicks does the range check; a span too long for 64 bits cannot fit the calendar either.
     int64_t step =
         std::abs(ticks) < 9.2e18 ? static_cast<int64_t>(ticks) : (ticks < 0 ? INT64_MIN : INT64_MAX);
     S().simulatedLocalTicks = DateTime(S().simulatedLocalTicks).AddTicks(step).Ticks();
+    S().carriedTicks = std::abs(ticks) < 9.2e18 ? exact - ticks : 0;
 }
 
 void Clock::UseReal() { S().simulated = false; }
