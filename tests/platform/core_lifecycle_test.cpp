@@ -64,6 +64,46 @@ TEST_F(Lifecycle, UpdatesFollowHierarchyOrderAndSkipInactive) {
                                                  "second.Update"}));
 }
 
+// The engine keeps its list of updating components between frames; every kind of change to the
+// hierarchy must reach the next frame's updates.
+TEST_F(Lifecycle, ChangesBetweenAndDuringFramesReachTheUpdates) {
+    struct Switcher : Component {
+        std::function<void()> act;
+        void Update() override {
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    auto* a = GameObject::Create("a");
+    a->AddComponent<Probe>("a");
+    auto* b = GameObject::Create("b");
+    auto* bProbe = b->AddComponent<Probe>("b");
+    Engine::RunFrame(0.1f);
+
+    b->transform.SetAsFirstSibling();
+    journal.clear();
+    Engine::RunFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.Update", "a.Update"}));
+
+    bProbe->SetEnabled(false);
+    auto* c = GameObject::Create("c", a);
+    c->AddComponent<Probe>("c");
+    journal.clear();
+    Engine::RunFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Start", "a.Update", "c.Update"}));
+
+    // An earlier update hides a later object: it does not update in that frame, nor after.
+    auto* s = GameObject::Create("switcher");
+    s->transform.SetAsFirstSibling();
+    s->AddComponent<Switcher>()->act = [a] { a->SetActive(false); };
+    Engine::RunFrame(0.1f);
+    journal.clear();
+    Engine::RunFrame(0.1f);
+    EXPECT_EQ(journal, std::vector<std::string>{});
+    c->transform.SetParent(nullptr);
+    Engine::RunFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnEnable", "c.Update"}));
+}
+
 TEST_F(Lifecycle, InactiveObjectAwakesWhenFirstActivated) {
     auto* o = GameObject::Create("o");
     o->SetActive(false);

@@ -14,6 +14,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    Engine::HierarchyChanged();
     if (!gameObject_->activeInHierarchy()) return;
     if (enabled)
         Engine::AwakeAndEnable(this);

@@ -20,7 +20,12 @@ struct State {
     std::vector<Component*> pendingAwake;
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
-    std::vector<Component*> frameList;  // reused every frame
+    // The components that update, in hierarchy order. It is collected again only after the hierarchy
+    // changed (an object made, moved, shown, hidden or destroyed; a component added or switched), so a
+    // frame in which nothing changed costs no walk over the scene.
+    std::vector<Component*> frameList;
+    uint64_t version = 1;
+    uint64_t frameListVersion = 0;
     std::vector<Ref<GameObject>> keepAcrossScenes;
     bool quit = false;
 };
@@ -80,21 +85,30 @@ void Engine::RunFrame(float unscaledDt) {
 
     if (s.scene) {
         auto& list = s.frameList;
-        list.clear();
-        for (const auto& root : s.scene->roots()) CollectActive(root.get(), list);
+        if (s.frameListVersion != s.version) {
+            list.clear();
+            for (const auto& root : s.scene->roots()) CollectActive(root.get(), list);
+            std::erase_if(list, [](const Component* c) { return c->destroyed_; });  // doomed: no more updates
+            s.frameListVersion = s.version;
+        }
+        // Everything in the list was live when it was collected; only after a change this frame must each
+        // one be asked again.
+        auto live = [&s](const Component* c) { return s.frameListVersion == s.version || c->isActiveAndEnabled(); };
         for (Component* c : list) {
-            if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            if (!c->started_ && c->awoken_ && live(c)) {
                 c->started_ = true;
                 c->Start();
             }
         }
         for (Component* c : list)
-            if (c->started_ && c->isActiveAndEnabled()) c->Update();
+            if (c->started_ && live(c)) c->Update();
     }
 
     FlushDestroyQueue();
     if (s.hasPending) SwitchScene();
 }
+
+void Engine::HierarchyChanged() { S().version++; }
 
 void Engine::Quit() {
     auto& s = S();
@@ -124,6 +138,8 @@ void Engine::Reset() {
     s.keepAcrossScenes.clear();
     s.buildDepth = 0;
     s.quit = false;
+    s.frameList.clear();
+    s.version++;
     Time::deltaTime = Time::unscaledDeltaTime = 0;
     Time::time = Time::unscaledTime = 0;
     Time::timeScale = 1;
@@ -145,6 +161,7 @@ Engine::BuildScope::~BuildScope() {
 
 void Engine::ComponentAttached(Component* c) {
     auto& s = S();
+    s.version++;
     if (s.buildDepth > 0)
         s.pendingAwake.push_back(c);
     else if (c->gameObject()->activeInHierarchy())
@@ -170,6 +187,7 @@ void Engine::NotifyDisable(Component* c) {
 }
 
 void Engine::ActivationChanged(GameObject* root) {
+    HierarchyChanged();
     bool building = S().buildDepth > 0;
     if (root->activeInHierarchy()) {
         std::vector<Component*> list;
@@ -187,6 +205,7 @@ void Engine::ActivationChanged(GameObject* root) {
 
 void Engine::ScheduleDestroy(GameObject* o) {
     if (o->destroyed_) return;
+    HierarchyChanged();
     ForSubtree(o, [](GameObject* x) {
         x->destroyed_ = true;
         for (const auto& c : x->components()) c->destroyed_ = true;
@@ -196,11 +215,13 @@ void Engine::ScheduleDestroy(GameObject* o) {
 
 void Engine::ScheduleDestroy(Component* c) {
     if (c->destroyed_) return;
+    HierarchyChanged();
     c->destroyed_ = true;
     S().destroyComponents.emplace_back(c);
 }
 
 void Engine::DestroyNow(GameObject* o) {
+    HierarchyChanged();
     std::vector<Component*> list;
     ForSubtree(o, [&](GameObject* x) {
         x->destroyed_ = true;
@@ -246,6 +267,7 @@ void Engine::FlushDestroyQueue() {
 
 void Engine::SwitchScene() {
     auto& s = S();
+    s.version++;
     s.hasPending = false;
     std::string name = s.pendingScene;
     std::vector<std::unique_ptr<GameObject>> kept;

@@ -54,6 +54,8 @@ private:
     friend void Destroy(GameObject*);
     friend void Destroy(Component*);
 
+    // The set or order of updating components may have changed.
+    static void HierarchyChanged();
     static void ComponentAttached(Component* c);
     static void ActivationChanged(GameObject* root);
     static void ScheduleDestroy(GameObject* o);

@@ -36,6 +36,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
+    Engine::HierarchyChanged();
     if (parentActive) Engine::ActivationChanged(this);
 }
 
@@ -77,6 +78,7 @@ void GameObject::MoveToSiblingIndex(int index) {
     int from = SiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from < 0 || from == to) return;
+    Engine::HierarchyChanged();
     auto owned = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
@@ -84,6 +86,7 @@ void GameObject::MoveToSiblingIndex(int index) {
 
 void GameObject::Reparent(GameObject* newParent) {
     if (newParent == parent_) return;
+    Engine::HierarchyChanged();
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) throw std::logic_error("cannot parent an object to its own descendant");
     bool wasActive = activeInHierarchy();
