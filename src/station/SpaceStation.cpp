@@ -26,6 +26,7 @@
 #include "station/ModuleTypeNames.h"
 #include "station/StationModule.h"
 #include "ui/AudioManager.h"
+#include "welcome/WelcomeManager.h"
 
 namespace com::Kelmora::Farholm::Scripts {
 
@@ -154,6 +155,7 @@ void SpaceStation::Start() {
         audio->InitAudioManager();
         audio->Play("Ambient");
     }
+    ProcessPendingRewards();
 }
 
 void SpaceStation::Update() {
@@ -277,6 +279,28 @@ void SpaceStation::InitSpaceStation() {
     station->mineral = 1500;
     station->gas = 500;
     if (!data.researchItems || data.researchItems->empty()) data.researchItems.emplace();
+    dataChanged = true;
+}
+
+void SpaceStation::ProcessPendingRewards() {
+    Welcome::WelcomeManager* welcome = Welcome::WelcomeManager::instance;
+    if (!welcome || welcome->pendingAwards.empty()) return;
+    for (const Attributes::Attribute& award : welcome->pendingAwards) {
+        const int amount = platform::RoundToInt(award.value);
+        switch (award.attribute) {
+            case AttributeType::Mineral: SetMineral(Mineral() + amount); break;
+            case AttributeType::Gas: SetGas(Gas() + amount); break;
+            case AttributeType::Organic: SetOrganic(Organic() + amount); break;
+            case AttributeType::Radioactive: SetRadioactive(Radioactive() + amount); break;
+            case AttributeType::Blueprint: SetBlueprints(Blueprints() + amount); break;
+            case AttributeType::Goldprint: SetGoldprints(Goldprints() + amount); break;
+            case AttributeType::Crystal: SetCrystal(Crystal() + amount); break;
+            case AttributeType::Money: SetMoney(Money() + amount); break;
+        }
+    }
+    // Credited once: a second start of the station view in the same run must not pay them again, and
+    // the next frame's save keeps them even if the game is closed before anything else changes.
+    welcome->pendingAwards.clear();
     dataChanged = true;
 }
 

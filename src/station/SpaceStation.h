@@ -102,6 +102,8 @@ public:
     void InitDroneData();
     void CheckForUnlockedResearch();
     void CheckResearch(StationModuleTypes moduleType);
+    // Credits the rewards claimed in the welcome scene, the last step of the start.
+    void ProcessPendingRewards();
 
     // --- Modules -------------------------------------------------------------------------------------
     // Orders (level 0) or places (level above 0) a module of a kind the station does not have yet.

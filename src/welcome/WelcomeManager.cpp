@@ -1,9 +1,88 @@
 #include "welcome/WelcomeManager.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "persistence/SaveSystem.h"
+#include "persistence/records/SaveData.h"
+#include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/util/Random.h"
 
 namespace com::Kelmora::Farholm::Scripts::Welcome {
+
+namespace {
+
+constexpr int kDaysShown = 7;
+constexpr int kWeekListSize = 8;
+constexpr int kClaimsForNextWeek = 6;
+// More weeks than anyone could log in for; a larger count is a damaged save, and capping it keeps
+// the day numbers and the amounts (100 per week) far inside an int.
+constexpr int kMaxWeek = 100000;
+constexpr const char* kClaimedBackground = "Icons/DayOKBackground";
+constexpr const char* kFutureBackground = "Icons/DayFutureBackground";
+
+std::vector<DailyReward> WeekList(int week) {
+    return {
+        DailyReward(0, 100 * week),
+        DailyReward(1, 100 * week),
+        DailyReward(2, 100 * week),
+        DailyReward(3, 100 * week),
+        DailyReward(platform::Random::Range(0, 5), 100 * week),
+        DailyReward(4, 50 * week),
+        DailyReward(5, 50 * week),
+        DailyReward(6, 50 * week),
+    };
+}
+
+bool IsRewardKind(int index) { return index >= 0 && index <= static_cast<int>(DailyRewardIcon::Crystal); }
+
+AttributeType CreditedAs(int index) {
+    switch (static_cast<DailyRewardIcon>(index)) {
+        case DailyRewardIcon::Gas: return AttributeType::Gas;
+        case DailyRewardIcon::Organic: return AttributeType::Organic;
+        case DailyRewardIcon::Radioactive: return AttributeType::Radioactive;
+        case DailyRewardIcon::Coin: return AttributeType::Money;
+        case DailyRewardIcon::Crystal: return AttributeType::Crystal;
+        case DailyRewardIcon::Mineral: break;
+    }
+    return AttributeType::Mineral;
+}
+
+// The local calendar date as a count of days; a UTC stamp is read as the local time it was.
+int64_t DayNumber(platform::DateTime t) {
+    if (t.Kind() == platform::DateTimeKind::Utc) t = t.ToLocalTime();
+    return t.Ticks() / platform::TimeSpan::TicksPerDay;
+}
+
+// What a damaged or hand-edited save can hold, brought back to a week the calendar can show: counts
+// that cannot be negative are not, the week list has its eight places, and every shown day pays a
+// resource that exists in an amount that is not negative (a day that did not keeps its claimed mark
+// and gets that day's usual reward).
+void RepairWeek(Saves::SaveData& data) {
+    data.weekCount = std::clamp(data.weekCount, 1, kMaxWeek);
+    data.dayOfWeek = std::max(data.dayOfWeek, 0);
+    data.loggedDays = std::max(data.loggedDays, 0);
+    if (!data.weeklyRewards || data.weeklyRewards->empty()) return;
+    std::vector<DailyReward>& rewards = *data.weeklyRewards;
+    const std::vector<DailyReward> usual = WeekList(data.weekCount);
+    if (rewards.size() > usual.size()) rewards.resize(usual.size());
+    for (size_t i = rewards.size(); i < usual.size(); ++i) rewards.push_back(usual[i]);
+    for (int i = 0; i < kDaysShown; ++i) {
+        DailyReward& reward = rewards[i];
+        if (!IsRewardKind(reward.index) || reward.amount < 0) {
+            const bool awarded = reward.awarded;
+            reward = usual[i];
+            reward.awarded = awarded;
+        }
+        reward.icon = static_cast<DailyRewardIcon>(reward.index);
+    }
+}
+
+}  // namespace
 
 void WelcomeManager::Awake() {
     if (instance) return;
@@ -12,10 +91,95 @@ void WelcomeManager::Awake() {
     platform::Engine::DontDestroyOnLoad(gameObject());
 }
 
-void WelcomeManager::Start() { SaveSystem::LoadStation(); }
+void WelcomeManager::Start() { LoadData(); }
 
 void WelcomeManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void WelcomeManager::LoadData() {
+    Saves::SaveData* data = SaveSystem::LoadStation();
+    if (!data) return;
+    RepairWeek(*data);
+
+    const platform::DateTime today = platform::Clock::Now().Date();
+    const int64_t days = DayNumber(today) - DayNumber(data->lastLoggedDate);
+    if (days > 0) {
+        if (days >= 2) {
+            data->dayOfWeek = 0;
+            data->loggedDays = 0;
+            data->weekCount = 1;
+            BuildDailyAwardList(1);
+        } else {
+            if (data->dayOfWeek < INT_MAX) ++data->dayOfWeek;
+            if (data->loggedDays >= kClaimsForNextWeek) {
+                data->dayOfWeek = 0;
+                data->loggedDays = 0;
+                data->weekCount = std::min(data->weekCount + 1, kMaxWeek);
+                BuildDailyAwardList(data->weekCount);
+            }
+        }
+        data->lastLoggedDate = today;
+        // Kept at once: a player who looks at the calendar and closes the game has still logged in
+        // today, and tomorrow must continue the streak from here.
+        SaveSystem::SaveStation();
+    }
+
+    if (dailyRewardText)
+        dailyRewardText->text = fmt::format("Continuous Daily Login Bonus (Week {0})", data->weekCount);
+    if (!data->weeklyRewards || data->weeklyRewards->empty()) BuildDailyAwardList(1);
+    DisplayRewards();
+}
+
+void WelcomeManager::BuildDailyAwardList(int week) {
+    if (!SaveSystem::data) return;
+    SaveSystem::data->weeklyRewards = WeekList(week);
+}
+
+void WelcomeManager::DisplayRewards() {
+    for (platform::Ref<DayButton>& day : days_)
+        if (day) platform::Destroy(day->gameObject());
+    days_.clear();
+    if (!SaveSystem::data || !SaveSystem::data->weeklyRewards || !calendarPanel || !dayButton) return;
+    const Saves::SaveData& data = *SaveSystem::data;
+    const std::vector<DailyReward>& rewards = *data.weeklyRewards;
+    const int shown = std::min(kDaysShown, static_cast<int>(rewards.size()));
+    for (int i = 0; i < shown; ++i) {
+        DayButton* day = platform::Instantiate(dayButton, calendarPanel.get());
+        if (!day) continue;
+        day->gameObject()->name = fmt::format("Day{}", i + 1);
+        day->InitButton(kDaysShown * (data.weekCount - 1) + i + 1, rewards[i], false);
+        if (i <= data.dayOfWeek) {
+            if (rewards[i].awarded) {
+                day->SetBackground(kClaimedBackground);
+                day->SetClaimable(false);
+            }
+        } else {
+            day->SetBackground(kFutureBackground);
+            day->SetClaimable(false);
+        }
+        days_.emplace_back(day);
+    }
+}
+
+void WelcomeManager::AwardButtonClicked(int index) {
+    if (!SaveSystem::data || !SaveSystem::data->weeklyRewards) return;
+    Saves::SaveData& data = *SaveSystem::data;
+    const int position = ((index - 1) % kDaysShown + kDaysShown) % kDaysShown;
+    if (position >= static_cast<int>(data.weeklyRewards->size())) return;
+    DailyReward& reward = (*data.weeklyRewards)[position];
+    // Only a day the streak has reached, and only once.
+    if (reward.awarded || position > data.dayOfWeek) return;
+    reward.awarded = true;
+    ++data.loggedDays;
+    if (IsRewardKind(reward.index))
+        pendingAwards.emplace_back(CreditedAs(reward.index), static_cast<float>(reward.amount));
+    if (position < static_cast<int>(days_.size()) && days_[position]) {
+        days_[position]->SetBackground(kClaimedBackground);
+        days_[position]->SetClaimable(false);
+    }
+    // Not saved here: the claim reaches the file together with the continue button's save, so a game
+    // closed before the station has credited the reward forgets the claim instead of losing the reward.
 }
 
 void WelcomeManager::ContinueClick() {

@@ -1,40 +1,42 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/io/File.h"
-#include "platform/ui/EventSystem.h"
-#include "scenes/Scenes.h"
-#include "support/SaveFixture.h"
-#include "welcome/WelcomeManager.h"
+#include "WelcomeFixture.h"
+#include "station/SpaceStation.h"
 
+namespace welcometest {
 namespace {
 
-using com::Kelmora::Farholm::Scripts::Welcome::WelcomeManager;
-using platform::Engine;
+using com::Kelmora::Farholm::Scripts::SpaceStation;
 
-class WelcomeSceneTest : public testsupport::SaveFixture {};
+class WelcomeSceneTest : public WelcomeFixture {};
 
-TEST_F(WelcomeSceneTest, OpeningLoadsTheSaveAndContinueSavesThenOpensTheStation) {
-    scenes::RegisterScenes();
-    Engine::LoadScene(scenes::kWelcomeScene);
-    Engine::RunFrame(0.02f);
-    ASSERT_TRUE(SaveSystem::data.has_value());
-    EXPECT_FALSE(platform::File::Exists(SaveSystem::FilePath(SaveSystem::pathFileName)));
-
-    WelcomeManager* manager = WelcomeManager::instance;
+TEST_F(WelcomeSceneTest, ClaimedRewardsReachTheStationOnceAfterTheSceneChange) {
+    WelcomeManager* manager = Open(Local(2024, 5, 1, 9));
     ASSERT_NE(manager, nullptr);
-    manager->pendingAwards.emplace_back(AttributeType::Gas, 100.0f);
     std::string why;
-    ASSERT_TRUE(
-        platform::ui::EventSystem::Click(platform::GameObject::Find(scenes::kWelcomeContinuePath), &why))
-        << why;
-    EXPECT_TRUE(platform::File::Exists(SaveSystem::FilePath(SaveSystem::pathFileName)));
-    Engine::RunFrame(0.02f);
-    EXPECT_EQ(Engine::activeScene()->name(), scenes::kMainView);
-    // The queued rewards outlive the welcome scene until the station has credited them.
+    ASSERT_TRUE(platform::ui::EventSystem::Click(platform::GameObject::Find("Canvas/Calendar/Day1"), &why)) << why;
+    // Halves go to the even neighbour.
+    manager->pendingAwards.emplace_back(AttributeType::Crystal, 2.5f);
+    manager->pendingAwards.emplace_back(AttributeType::Money, 3.5f);
+    Continue();
+    EXPECT_EQ(platform::Engine::activeScene()->name(), scenes::kMainView);
+    ASSERT_NE(SpaceStation::instance, nullptr);
+    // A new station's 1500 minerals, 10 crystals and 100 credits, and the rewards.
+    EXPECT_EQ(SpaceStation::instance->Mineral(), 1600);
+    EXPECT_EQ(SpaceStation::instance->Crystal(), 12);
+    EXPECT_EQ(SpaceStation::instance->Money(), 104);
     ASSERT_EQ(WelcomeManager::instance, manager);
-    EXPECT_EQ(manager->pendingAwards.size(), 1u);
+    EXPECT_TRUE(manager->pendingAwards.empty());
+
+    // Kept without waiting for another change, and a second start of the view pays nothing again.
+    platform::Engine::RunFrame(0.02f);
+    SaveSystem::data.reset();
+    platform::Engine::LoadScene(scenes::kMainView);
+    platform::Engine::RunFrame(0.02f);
+    platform::Engine::RunFrame(0.02f);
+    EXPECT_EQ(SpaceStation::instance->Mineral(), 1600);
+    EXPECT_TRUE((*SaveSystem::data->weeklyRewards)[0].awarded);
 }
 
 }  // namespace
+}  // namespace welcometest

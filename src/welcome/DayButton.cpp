@@ -1,0 +1,57 @@
+#include "welcome/DayButton.h"
+
+#include <fmt/format.h>
+
+#include "persistence/Extensions.h"
+#include "platform/core/GameObject.h"
+#include "welcome/WelcomeManager.h"
+
+namespace com::Kelmora::Farholm::Scripts::Welcome {
+
+namespace {
+
+const char* IconName(DailyRewardIcon icon) {
+    switch (icon) {
+        case DailyRewardIcon::Mineral: return "Mineral";
+        case DailyRewardIcon::Gas: return "Gas";
+        case DailyRewardIcon::Organic: return "Organic";
+        case DailyRewardIcon::Radioactive: return "Radioactive";
+        case DailyRewardIcon::Coin: return "Coin";
+        case DailyRewardIcon::Crystal: return "Crystal";
+    }
+    return nullptr;
+}
+
+constexpr platform::ui::Color kToday = platform::ui::Color::FromBytes(255, 214, 64);
+
+}  // namespace
+
+std::string RewardIconPath(DailyRewardIcon icon) {
+    const char* name = IconName(icon);
+    return name ? fmt::format("Icons/{}Icon", name) : std::string("Icons/DailyRewardIcon");
+}
+
+void DayButton::InitButton(int day, const DailyReward& reward, bool isToday) {
+    dayIndex = day;
+    if (dayText) dayText->text = fmt::format("Day {}", day);
+    if (amountText) amountText->text = Extensions::FormatNumber(static_cast<double>(reward.amount));
+    if (dailyImage) dailyImage->sprite = platform::Sprite(RewardIconPath(reward.icon));
+    if (isToday && dayButton)
+        if (platform::ui::Graphic* background = dayButton->target()) background->color = kToday;
+}
+
+void DayButton::Click() {
+    if (WelcomeManager* manager = WelcomeManager::instance) manager->AwardButtonClicked(dayIndex);
+}
+
+void DayButton::SetBackground(const char* sprite) {
+    if (!dayButton) return;
+    if (auto* image = dynamic_cast<platform::ui::Image*>(dayButton->target()))
+        image->sprite = platform::Sprite(sprite);
+}
+
+void DayButton::SetClaimable(bool claimable) {
+    if (dayButton) dayButton->interactable = claimable;
+}
+
+}  // namespace com::Kelmora::Farholm::Scripts::Welcome

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "persistence/records/DailyReward.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace com::Kelmora::Farholm::Scripts::Welcome {
+
+// One day of the login calendar: its number, the reward's icon and amount, and the button that
+// claims it.
+class DayButton : public platform::Component {
+public:
+    platform::Ref<platform::ui::Text> dayText;
+    platform::Ref<platform::ui::Text> amountText;
+    platform::Ref<platform::ui::Button> dayButton;
+    platform::Ref<platform::ui::Image> dailyImage;
+    // The day number shown, counted from the first day of the streak.
+    int dayIndex = 0;
+
+    void InitButton(int day, const DailyReward& reward, bool isToday);
+    // Claims this day's reward.
+    void Click();
+    // The button's own picture: claimed, future, or the template's look while it can be claimed.
+    void SetBackground(const char* sprite);
+    void SetClaimable(bool claimable);
+};
+
+// "Icons/{0}Icon" for the reward's icon; rewards of no known kind get the daily-gift picture.
+std::string RewardIconPath(DailyRewardIcon icon);
+
+}  // namespace com::Kelmora::Farholm::Scripts::Welcome
