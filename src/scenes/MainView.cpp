@@ -6,6 +6,7 @@
 #include "scenes/audio/AudioBuilder.h"
 #include "scenes/drones/DronesBuilder.h"
 #include "scenes/fabrication/FabricationBuilder.h"
+#include "scenes/ships/DronePanelBuilder.h"
 #include "scenes/ships/ShipsBuilder.h"
 #include "scenes/station/StationBuilder.h"
 #include "scenes/ui/OverlayBuilder.h"
@@ -25,6 +26,7 @@ void BuildMainView(platform::Scene&) {
     BuildShips(ctx);
     BuildAsteroidBelt(ctx);
     BuildModuleUpgradePanel(ctx);
+    BuildDronePanel(ctx);
 }
 
 }  // namespace scenes
