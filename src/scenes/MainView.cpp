@@ -6,6 +6,7 @@
 #include "scenes/audio/AudioBuilder.h"
 #include "scenes/drones/DronesBuilder.h"
 #include "scenes/fabrication/FabricationBuilder.h"
+#include "scenes/incidents/IncidentsBuilder.h"
 #include "scenes/ships/DronePanelBuilder.h"
 #include "scenes/ships/ShipsBuilder.h"
 #include "scenes/station/StationBuilder.h"
@@ -27,6 +28,7 @@ void BuildMainView(platform::Scene&) {
     BuildAsteroidBelt(ctx);
     BuildModuleUpgradePanel(ctx);
     BuildDronePanel(ctx);
+    BuildIncidents(ctx);
 }
 
 }  // namespace scenes
