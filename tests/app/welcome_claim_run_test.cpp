@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The text shown by the object at `path` in a state dump, or "" when it is not there.
+std::string TextAt(const nlohmann::json& dump, const std::string& path) {
+    for (const nlohmann::json& o : dump["objects"])
+        if (o.value("path", "") == path) return o.value("text", "");
+    return "";
+}
+
+// A player's first morning: the welcome scene, the first day's reward claimed, on to the station,
+// played headless by the real binary.
+TEST(WelcomeClaimRun, TheClaimedRewardShowsInTheResourceBar) {
+    const fs::path dir = fs::temp_directory_path() / "farholm-run-welcome-claim";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path before = dir / "before.json", after = dir / "after.json", script = dir / "s.txt";
+    std::ofstream(script) << "dump " << before.string() << "\nclick Canvas/Calendar/Day1\n"
+                          << "click Canvas/ContinueButton\nframes 2\ndump " << after.string() << "\n";
+    const std::string cmd = std::string(FARHOLM_BINARY) + " --headless --seed 1 --now \"2026-03-01 08:00:00\"" +
+                            " --data-dir " + (dir / "data").string() + " --script " + script.string() + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+
+    const nlohmann::json welcome = nlohmann::json::parse(std::ifstream(before));
+    EXPECT_EQ(TextAt(welcome, "Canvas/Title"), "Continuous Daily Login Bonus (Week 1)");
+    EXPECT_EQ(TextAt(welcome, "Canvas/Calendar/Day1/AmountText"), "100");
+    const nlohmann::json station = nlohmann::json::parse(std::ifstream(after));
+    EXPECT_EQ(station["scene"], "MainView");
+    // A new station's 1500 minerals and the first day's 100.
+    EXPECT_EQ(TextAt(station, "Canvas/MainOverlay/ResourceBar/Mineral/Text"), "1.6K");
+    fs::remove_all(dir);
+}
+
+}  // namespace
