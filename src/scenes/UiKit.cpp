@@ -1,5 +1,7 @@
 #include "scenes/UiKit.h"
 
+#include <algorithm>
+
 #include "platform/ui/EventSystem.h"
 
 namespace scenes::kit {
@@ -12,11 +14,16 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
     GameObject* o = GameObject::Create(name);
     ui::RectTransform::Of(o);
     auto* canvas = o->AddComponent<ui::Canvas>();
-    canvas->referenceResolution = kReferenceResolution;
-    canvas->matchWidthOrHeight = 0.5f;
+    ScaleFromReference(canvas);
     canvas->sortingOrder = sortingOrder;
     o->AddComponent<ui::EventSystem>();
     return o;
+}
+
+void ScaleFromReference(ui::Canvas* canvas) {
+    canvas->uiScaleMode = ui::Canvas::ScaleMode::ScaleWithScreenSize;
+    canvas->screenMatchMode = ui::Canvas::ScreenMatchMode::Expand;
+    canvas->referenceResolution = kReferenceResolution;
 }
 
 GameObject* MakeRect(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position,
@@ -55,8 +62,11 @@ ui::Button* MakeButton(GameObject* parent, const std::string& name, const std::s
     AddImage(o, palette::button);
     auto* button = o->AddComponent<ui::Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
-    GameObject* text = MakeFill(o, "Text", 4);
-    AddText(text, label, static_cast<int>(size.y * 0.4f));
+    GameObject* text = MakeFill(o, "Text", 8);
+    ui::Text* t = AddText(text, label, std::max(kMinFont, static_cast<int>(size.y * 0.4f)));
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = kMinFont;
+    t->resizeTextMaxSize = t->fontSize;
     return button;
 }
 

@@ -22,11 +22,22 @@ inline constexpr platform::ui::Color text = platform::ui::Color::FromBytes(230, 
 inline constexpr platform::ui::Color dimText = platform::ui::Color::FromBytes(150, 165, 185);
 }  // namespace palette
 
-// Phones are held either way; the layout is made for this size and scaled to the screen.
-inline constexpr platform::Vector2 kReferenceResolution{1280, 720};
+// Every panel is laid out for a phone held upright, in canvas units of this reference. A canvas is
+// always at least this large in both directions (taller on long phones, wider in landscape and on the
+// desktop), so a panel anchored to the edges or centred never runs off the screen.
+inline constexpr platform::Vector2 kReferenceResolution{1080, 1920};
+// The smallest touch target, both ways, and the smallest text, in canvas units: 48 and 12 points of a
+// 420 dpi phone, and still 48 and 12 pixels in a 1280 x 720 window.
+inline constexpr float kMinTouch = 128;
+inline constexpr int kMinFont = 32;
+// Text sizes of the shared look.
+inline constexpr int kBodyFont = 36;
+inline constexpr int kTitleFont = 56;
 
 // A screen-filling canvas with an event system, so its buttons take taps.
 platform::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
+// Gives a canvas the shared scaling from the reference resolution.
+void ScaleFromReference(platform::ui::Canvas* canvas);
 
 // A child rectangle placed at `anchor` of the parent (pivot there too), `position` from it.
 platform::GameObject* MakeRect(platform::GameObject* parent, const std::string& name,
@@ -40,7 +51,8 @@ platform::ui::Text* AddText(platform::GameObject* o, const std::string& text, in
                             platform::ui::TextAnchor alignment = platform::ui::TextAnchor::MiddleCenter,
                             platform::ui::Color color = palette::text);
 
-// A button with a background and a label child named "Text".
+// A button with a background and a label child named "Text"; the label shrinks to fit, down to
+// kMinFont.
 platform::ui::Button* MakeButton(platform::GameObject* parent, const std::string& name,
                                  const std::string& label, platform::Vector2 anchor,
                                  platform::Vector2 position, platform::Vector2 size,

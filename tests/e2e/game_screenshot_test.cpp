@@ -135,7 +135,7 @@ TEST_F(GameScreens, NewStationResourceBarAndAClickedPanel) {
     EXPECT_LT(station.LitShare({0, 0, 200, 200}, 90), 0.05);
 
     // A new game's figures are in the bar, each drawn as glyphs where its text sits.
-    const std::pair<const char*, const char*> figures[] = {
+    const std::pair<const char*, std::string> figures[] = {
         {"Money", "100"}, {"Crystal", "10"}, {"Mineral", "1.5K"}, {"Gas", "500"}};
     for (const auto& [cell, value] : figures) {
         std::string path = std::string("Canvas/MainOverlay/ResourceBar/") + cell + "/Text";
@@ -143,7 +143,8 @@ TEST_F(GameScreens, NewStationResourceBarAndAClickedPanel) {
         ASSERT_NE(text, nullptr) << path;
         EXPECT_EQ((*text)["text"], value) << path;
         Box box = RectOf(dump, path);
-        EXPECT_GT(station.Edges(box, 140), 30) << cell;
+        // Two small glyphs in a 1280 x 720 window still cross the row a score of times.
+        EXPECT_GT(station.Edges(box, 140), 8 * static_cast<int>(value.size())) << cell;
         EXPECT_LT(station.LitShare(box, 140), 0.5) << cell << ": a solid block is not text";
     }
 

@@ -130,6 +130,7 @@ struct ScaleCase {
     Canvas::ScaleMode mode;
     float match;
     float expected;
+    Canvas::ScreenMatchMode matchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
 };
 
 TEST_F(RectLayout, CanvasScalesTheReferenceResolutionToTheScreen) {
@@ -142,6 +143,10 @@ TEST_F(RectLayout, CanvasScalesTheReferenceResolutionToTheScreen) {
         {1080, 1920, Canvas::ScaleMode::ScaleWithScreenSize, 1, 3.2f},   // portrait, by height
         {1600, 300, Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, 1},    // ×2 and ×½ blend to 1
         {1920, 1080, Canvas::ScaleMode::ConstantPixelSize, 0, 1.5f},
+        // Expand keeps the whole reference on screen, the other side grows; Shrink fills the screen.
+        {1920, 1080, Canvas::ScaleMode::ScaleWithScreenSize, 0, 1.8f, Canvas::ScreenMatchMode::Expand},
+        {1080, 1920, Canvas::ScaleMode::ScaleWithScreenSize, 1, 1.35f, Canvas::ScreenMatchMode::Expand},
+        {1920, 1080, Canvas::ScaleMode::ScaleWithScreenSize, 1, 2.4f, Canvas::ScreenMatchMode::Shrink},
     };
     Canvas* canvas = MakeCanvas();
     canvas->constantScaleFactor = 1.5f;
@@ -151,6 +156,7 @@ TEST_F(RectLayout, CanvasScalesTheReferenceResolutionToTheScreen) {
         SetScreen(c.width, c.height);
         canvas->uiScaleMode = c.mode;
         canvas->matchWidthOrHeight = c.match;
+        canvas->screenMatchMode = c.matchMode;
         EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-4f);
         EXPECT_NEAR(canvas->size().x, c.width / c.expected, 1e-2f);
         ExpectRect(canvas->rectTransform()->GetWorldRect(), 0, 0, float(c.width), float(c.height));

@@ -99,13 +99,23 @@ float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width <= 0 || Screen::height <= 0)
         return 1;
     // Every rectangle's size goes back to this, so the logarithms are kept until an input changes.
-    ScaleInputs in{referenceResolution, matchWidthOrHeight, Screen::width, Screen::height};
+    ScaleInputs in{referenceResolution, matchWidthOrHeight, screenMatchMode, Screen::width, Screen::height};
     if (in == scaleInputs_) return scale_;
-    float logWidth = std::log2(Screen::width / referenceResolution.x);
-    float logHeight = std::log2(Screen::height / referenceResolution.y);
-    float t = Clamp01(matchWidthOrHeight);
+    float x = Screen::width / referenceResolution.x, y = Screen::height / referenceResolution.y;
     scaleInputs_ = in;
-    scale_ = std::exp2(logWidth + (logHeight - logWidth) * t);
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand:
+            scale_ = std::min(x, y);
+            break;
+        case ScreenMatchMode::Shrink:
+            scale_ = std::max(x, y);
+            break;
+        case ScreenMatchMode::MatchWidthOrHeight: {
+            float logWidth = std::log2(x), logHeight = std::log2(y);
+            scale_ = std::exp2(logWidth + (logHeight - logWidth) * Clamp01(matchWidthOrHeight));
+            break;
+        }
+    }
     return scale_;
 }
 

@@ -22,7 +22,15 @@ public:
         ScaleWithScreenSize  // scale the reference resolution to the screen, see matchWidthOrHeight
     };
 
+    // How ScaleWithScreenSize fits the reference resolution to the screen.
+    enum class ScreenMatchMode {
+        MatchWidthOrHeight,  // see matchWidthOrHeight
+        Expand,              // the canvas is at least the reference in both directions: nothing is cut
+        Shrink               // the canvas is at most the reference in both directions: nothing is empty
+    };
+
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     Vector2 referenceResolution{800, 600};
     // 0 matches the width, 1 the height, between blends the two (geometrically, so 0.5 on a screen
     // twice as wide and half as tall as the reference gives 1).
@@ -62,6 +70,7 @@ private:
     struct ScaleInputs {
         Vector2 reference{0, 0};
         float match = 0;
+        ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
         int screenWidth = 0, screenHeight = 0;
         bool operator==(const ScaleInputs&) const = default;
     };

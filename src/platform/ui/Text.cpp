@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
 namespace platform::ui {
 
 Vector2 AnchorFraction(TextAnchor anchor) {
@@ -20,7 +25,58 @@ int Glyphs(const std::string& s, size_t begin, size_t end) {
     return n;
 }
 
+// Whether `size` (canvas units) fits the box, with the half unit the renderer allows for rounding.
+bool Within(Vector2 size, const Rect& box) {
+    return size.x <= box.width + 0.5f && size.y <= box.height + 0.5f;
+}
+
+// A detached text with the same settings, to measure at another size.
+void CopyStyle(const Text& from, Text& to) {
+    to.text = from.text;
+    to.font = from.font;
+    to.fontSize = from.fontSize;
+    to.fontStyle = from.fontStyle;
+    to.alignment = from.alignment;
+    to.lineSpacing = from.lineSpacing;
+    to.horizontalOverflow = from.horizontalOverflow;
+    to.verticalOverflow = from.verticalOverflow;
+}
+
+Rect OwnRect(const Text& t) {
+    const auto* rt = t.gameObject() ? t.gameObject()->GetComponent<RectTransform>() : nullptr;
+    return rt ? rt->rect() : Rect{};
+}
+
 }  // namespace
+
+int Text::DrawnFontSize() const {
+    if (!resizeTextForBestFit) return fontSize;
+    Rect box = OwnRect(*this);
+    int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
+    Text probe;
+    CopyStyle(*this, probe);
+    for (int size = hi; size > lo; --size) {
+        probe.fontSize = size;
+        if (Within(probe.Measure(box.width), box)) return size;
+    }
+    return lo;
+}
+
+bool Text::Fits() const {
+    if (text.empty()) return true;
+    Rect box = OwnRect(*this);
+    Text probe;
+    CopyStyle(*this, probe);
+    probe.fontSize = DrawnFontSize();
+    return Within(probe.Measure(box.width), box);
+}
+
+void Text::Describe(Fields& out) const {
+    const auto* rt = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    float pixelsPerUnit = rt ? rt->worldScale().y : 1;
+    out.emplace_back("fontPixels", fmt::format("{:.1f}", DrawnFontSize() * pixelsPerUnit));
+    out.emplace_back("textFits", Fits() ? "true" : "false");
+}
 
 Vector2 Text::Measure(float maxWidth) const {
     if (measure) return measure(*this, maxWidth);

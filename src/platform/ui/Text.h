@@ -58,6 +58,14 @@ public:
     static inline std::function<Vector2(const Text&, float maxWidth)> measure;
 
     Vector2 preferredSize() const override { return Measure(); }
+
+    // The font size drawn: fontSize, or with best fit the largest size between the limits that fits
+    // the rectangle (the smallest when none does).
+    int DrawnFontSize() const;
+    // Whether the text, at its drawn size and wrapped as set, fits inside its rectangle.
+    bool Fits() const;
+    // The drawn size in screen pixels and whether it fits, so layout checks can read them off a dump.
+    void Describe(Fields& out) const override;
 };
 
 }  // namespace platform::ui

@@ -48,8 +48,7 @@ void EnsureCanvas(GameObject* canvasObject) {
     if (canvasObject->GetComponent<ui::Canvas>()) return;
     ui::RectTransform::Of(canvasObject);
     auto* canvas = canvasObject->AddComponent<ui::Canvas>();
-    canvas->referenceResolution = kit::kReferenceResolution;
-    canvas->matchWidthOrHeight = 0.5f;
+    kit::ScaleFromReference(canvas);
     if (!canvasObject->GetComponent<ui::EventSystem>()) canvasObject->AddComponent<ui::EventSystem>();
 }
 

@@ -19,9 +19,16 @@ namespace UIs = com::Kelmora::Farholm::Scripts::UIs;
 
 namespace {
 
-constexpr float kBarHeight = 64;
-constexpr float kCellWidth = 200;
-constexpr float kNavHeight = 96;
+// The bar along the top: six cells, each an icon over its figure, sharing the screen's width; on a
+// phone held upright each cell is a little wider than a finger.
+constexpr float kBarPadding = 8;
+constexpr float kBarHeight = kit::kMinTouch + 2 * kBarPadding;
+constexpr float kIconSize = 60;
+// The bar of panel buttons along the bottom wraps into further rows when they do not fit in one.
+constexpr platform::Vector2 kNavCell{200, kit::kMinTouch};
+constexpr float kNavSpacing = 12;
+constexpr float kNavPadding = 16;
+constexpr platform::Vector2 kDetailSize{420, 112};
 
 struct Cell {
     const char* name;  // also the icon's resource name: "Icons/{name}Icon"
@@ -45,35 +52,44 @@ void BuildMainOverlay(MainViewContext& ctx) {
     ctx.hub = hub;
 
     GameObject* nav = GameObject::Create("NavBar", overlay);
-    ui::RectTransform::Of(nav)->SetAnchors({0, 0}, {1, 0});
-    ui::RectTransform::Of(nav)->pivot = {0.5f, 0};
-    ui::RectTransform::Of(nav)->sizeDelta = {0, kNavHeight};
-    ui::RectTransform::Of(nav)->anchoredPosition = {0, 0};
+    ui::RectTransform* navRect = ui::RectTransform::Of(nav);
+    navRect->SetAnchors({0, 0}, {1, 0});
+    navRect->pivot = {0.5f, 0};
+    navRect->sizeDelta = {0, kNavCell.y + 2 * kNavPadding};
+    navRect->anchoredPosition = {0, 0};
     kit::AddImage(nav, kit::palette::panel);
-    auto* row = nav->AddComponent<ui::HorizontalLayoutGroup>();
-    row->padding = {8, 8, 8, 8};
-    row->spacing = 8;
+    auto* grid = nav->AddComponent<ui::GridLayoutGroup>();
+    grid->cellSize = kNavCell;
+    grid->spacing = {kNavSpacing, kNavSpacing};
+    grid->padding = {kNavPadding, kNavPadding, kNavPadding, kNavPadding};
+    grid->childAlignment = ui::TextAnchor::LowerCenter;
+    nav->AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
     ctx.navBar = nav;
 
     GameObject* bar = GameObject::Create("ResourceBar", overlay);
-    ui::RectTransform::Of(bar)->SetAnchors({0, 1}, {1, 1});
-    ui::RectTransform::Of(bar)->pivot = {0.5f, 1};
-    ui::RectTransform::Of(bar)->sizeDelta = {0, kBarHeight};
-    ui::RectTransform::Of(bar)->anchoredPosition = {0, 0};
+    ui::RectTransform* barRect = ui::RectTransform::Of(bar);
+    barRect->SetAnchors({0, 1}, {1, 1});
+    barRect->pivot = {0.5f, 1};
+    barRect->sizeDelta = {0, kBarHeight};
+    barRect->anchoredPosition = {0, 0};
     kit::AddImage(bar, kit::palette::panel);
+    auto* row = bar->AddComponent<ui::HorizontalLayoutGroup>();
+    row->padding = {kBarPadding, kBarPadding, kBarPadding, kBarPadding};
     auto* panel = bar->AddComponent<UIs::ResourcePanelManager>();
     Ref<UIs::ResourcePanelManager> ref = panel;
 
-    const float left = -kCellWidth * (kCells.size() - 1) / 2.0f;
     for (size_t i = 0; i < kCells.size(); ++i) {
         const Cell& c = kCells[i];
-        GameObject* cell =
-            kit::MakeRect(bar, c.name, {0.5f, 0.5f}, {left + kCellWidth * i, 0}, {kCellWidth - 8, 52});
-        kit::AddImage(kit::MakeRect(cell, "Icon", {0, 0.5f}, {28, 0}, {44, 44}), ui::Color::white(),
+        GameObject* cell = GameObject::Create(c.name, bar);
+        ui::RectTransform::Of(cell);
+        kit::AddImage(kit::MakeRect(cell, "Icon", {0.5f, 1}, {0, -6}, {kIconSize, kIconSize}), ui::Color::white(),
                       std::string("Icons/") + c.name + "Icon")
             ->raycastTarget = false;
-        ui::Text* amount = kit::AddText(kit::MakeRect(cell, "Text", {0, 0.5f}, {126, 0}, {130, 48}), "", 26,
-                                        ui::TextAnchor::MiddleLeft);
+        ui::Text* amount = kit::AddText(kit::MakeRect(cell, "Text", {0.5f, 0}, {0, 4}, {168, 54}), "",
+                                        kit::kBodyFont + 4);
+        amount->resizeTextForBestFit = true;
+        amount->resizeTextMinSize = kit::kMinFont;
+        amount->resizeTextMaxSize = amount->fontSize;
         if (c.detail < 0) {
             (std::string(c.name) == "Money" ? panel->moneyText : panel->crystalText) = amount;
             continue;
@@ -83,9 +99,16 @@ void BuildMainOverlay(MainViewContext& ctx) {
         cell->AddComponent<ui::Button>()->onClick.AddListener([ref, d = c.detail] {
             if (ref) ref->ShowDetailPanel(d);
         });
-        GameObject* popup = kit::MakeRect(cell, "Detail", {0.5f, 0}, {0, -44}, {kCellWidth + 40, 40});
+        // Hung below its cell, and slid along it the further the cell sits to the right, so the pop-up
+        // of the first cell starts at the screen's left edge and that of the last ends at the right.
+        const float along = static_cast<float>(i) / (kCells.size() - 1);
+        GameObject* popup = kit::MakeRect(cell, "Detail", {along, 0}, {0, -kBarPadding - 4}, kDetailSize);
+        ui::RectTransform::Of(popup)->pivot = {along, 1};
         kit::AddImage(popup, kit::palette::panel);
-        ui::Text* detail = kit::AddText(kit::MakeFill(popup, "Text", 4), "", 22);
+        ui::Text* detail = kit::AddText(kit::MakeFill(popup, "Text", 8), "", kit::kBodyFont + 4);
+        detail->resizeTextForBestFit = true;
+        detail->resizeTextMinSize = kit::kMinFont;
+        detail->resizeTextMaxSize = detail->fontSize;
         popup->SetActive(false);
         panel->detailPanels[c.detail] = popup;
         switch (c.detail) {
@@ -107,8 +130,7 @@ void BuildMainOverlay(MainViewContext& ctx) {
 
 ui::Button* AddNavButton(MainViewContext& ctx, const std::string& name, const std::string& label,
                          std::function<void()> onClick) {
-    return kit::MakeButton(ctx.navBar, name, label, {0, 0}, {0, 0}, {kCellWidth, kNavHeight - 16},
-                           std::move(onClick));
+    return kit::MakeButton(ctx.navBar, name, label, {0, 0}, {0, 0}, kNavCell, std::move(onClick));
 }
 
 }  // namespace scenes

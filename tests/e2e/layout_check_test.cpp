@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/LayoutCheck.h"
+
+namespace fs = std::filesystem;
+using testsupport::LayoutSizes;
+using testsupport::LayoutViolations;
+using testsupport::ScreenSize;
+
+namespace {
+
+// --- the check itself, on a hand-made dump ---
+
+nlohmann::json Object(const std::string& path, std::vector<int> rect, const std::string& kind = "",
+                      const std::string& text = "", const std::string& fontPixels = "40",
+                      bool fits = true) {
+    nlohmann::json o = {{"path", path}, {"rect", rect}, {"components", nlohmann::json::array()}};
+    if (!kind.empty()) o[kind] = {{"interactable", true}};
+    if (!text.empty()) {
+        o["text"] = text;
+        o["fields"] = {{"fontPixels", fontPixels}, {"textFits", fits ? "true" : "false"}};
+    }
+    return o;
+}
+
+bool Mentions(const std::vector<std::string>& problems, const std::string& path, const std::string& what) {
+    for (const std::string& p : problems)
+        if (p.rfind(path + " ", 0) == 0 && p.find(what) != std::string::npos) return true;
+    return false;
+}
+
+TEST(LayoutCheck, FindsWidgetsOffScreenTooSmallOverlappingAndTextsThatDoNotFit) {
+    // 1080 x 1920 portrait: a point is 1080 / 411 = 2.63 px, so 48 points are 126 px and 12 are 31.5.
+    nlohmann::json dump = {{"objects",
+                            {
+                                Object("Canvas", {0, 0, 1080, 1920}),
+                                Object("Canvas/Fine", {100, 100, 200, 130}, "button"),
+                                Object("Canvas/Fine/Inner", {110, 110, 130, 130}, "toggle"),
+                                Object("Canvas/Fine/Text", {100, 100, 200, 130}, "", "Go", "36"),
+                                Object("Canvas/Hanging", {1000, 400, 130, 130}, "button"),
+                                Object("Canvas/Small", {100, 600, 200, 110}, "slider"),
+                                Object("Canvas/Left", {100, 900, 200, 130}, "button"),
+                                Object("Canvas/Right", {290, 900, 200, 130}, "dropdown"),
+                                Object("Canvas/Long", {100, 1200, 200, 60}, "", "Far too long", "36", false),
+                                Object("Canvas/Tiny", {100, 1300, 300, 60}, "", "Tiny", "30"),
+                                Object("Canvas/Below", {500, -30, 300, 60}, "", "Below"),
+                            }}};
+    dump["objects"][0]["components"] = {"Canvas"};
+    // A scrolled list: rows the viewport hides are not the layout's business, the ones it shows are.
+    nlohmann::json viewport = Object("Canvas/List", {600, 1400, 300, 400});
+    viewport["components"] = {"RectMask2D"};
+    dump["objects"].push_back(viewport);
+    dump["objects"].push_back(Object("Canvas/List/Gone", {600, 2000, 300, 130}, "button"));
+    dump["objects"].push_back(Object("Canvas/List/Half", {600, 1340, 300, 130}, "button"));
+    dump["objects"].push_back(Object("Canvas/List/Shown", {600, 1600, 300, 130}, "button"));
+    dump["objects"].push_back(Object("Canvas/List/Crowded", {600, 1650, 300, 130}, "button"));
+
+    auto problems = LayoutViolations(dump, 1080, 1920);
+    std::string all;
+    for (const auto& p : problems) all += p + "\n";
+    SCOPED_TRACE(all);
+
+    EXPECT_TRUE(Mentions(problems, "Canvas/Hanging", "off the screen"));
+    EXPECT_TRUE(Mentions(problems, "Canvas/Small", "under 48 points"));
+    EXPECT_TRUE(Mentions(problems, "Canvas/Left", "and Canvas/Right overlap"));
+    EXPECT_TRUE(Mentions(problems, "Canvas/Long (\"Far too long\")", "does not fit"));
+    EXPECT_TRUE(Mentions(problems, "Canvas/Tiny (\"Tiny\")", "under 12 points"));
+    EXPECT_TRUE(Mentions(problems, "Canvas/Below (\"Below\")", "off the screen"));
+    EXPECT_TRUE(Mentions(problems, "Canvas/List/Shown", "and Canvas/List/Crowded overlap"));
+    // A widget inside another one, and what the mask cuts off, are fine.
+    for (const char* fine : {"Canvas/Fine ", "Canvas/Fine/", "Canvas/List/Gone", "Canvas/List/Half"})
+        for (const auto& p : problems) EXPECT_EQ(p.rfind(fine, 0), std::string::npos) << p;
+    EXPECT_EQ(problems.size(), 7u);
+
+    // The same 110 px slider is 110 points on a landscape screen: large enough there.
+    EXPECT_FALSE(Mentions(LayoutViolations(dump, 1920, 1080), "Canvas/Small", "under 48 points"));
+}
+
+// --- every screen of the game at every size ---
+
+// One screen of the game: the script lines that reach it from the start of a new game.
+struct View {
+    std::string name;
+    std::string script;
+};
+
+const std::string kContinue = "frames 3\nclick Canvas/ContinueButton\nframes 10\n";
+
+const std::vector<View>& Views() {
+    static const std::vector<View> views = {
+        {"Welcome", "frames 3\n"},
+        {"MainView", kContinue},
+        {"ResourceDetail", kContinue + "click Canvas/MainOverlay/ResourceBar/Radioactive\nframes 2\n"},
+    };
+    return views;
+}
+
+struct Case {
+    View view;
+    ScreenSize size;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.view.name << " at " << c.size.name(); }
+
+class Layout : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Layout, FitsTheScreen) {
+    const Case& c = GetParam();
+    const std::string name = c.view.name + "_" + c.size.name();
+    fs::path dir = fs::temp_directory_path() / ("farholm-layout-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path shots = LAYOUT_SHOTS_DIR;
+    fs::create_directories(shots);
+    fs::path dumpFile = dir / "layout.json";
+    std::ofstream(dir / "script.txt") << c.view.script << "dump " << dumpFile.string() << "\nscreenshot "
+                                      << (shots / (name + ".png")).string() << "\nquit\n";
+    std::string cmd = std::string(FARHOLM_BINARY) + " --seed 3 --now \"2024-05-01 09:30:00\" --data-dir " +
+                      (dir / "data").string() + " --size " + c.size.name() + " --script " +
+                      (dir / "script.txt").string() + " 2>&1";
+    std::string output;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+    int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+
+    std::ifstream in(dumpFile);
+    nlohmann::json dump = nlohmann::json::parse(in);
+    std::vector<std::string> problems = LayoutViolations(dump, c.size.width, c.size.height);
+    std::string all;
+    for (const auto& p : problems) all += "  " + p + "\n";
+    EXPECT_TRUE(problems.empty()) << name << " (screenshot: " << (shots / (name + ".png")).string() << "):\n"
+                                  << all;
+    fs::remove_all(dir);
+}
+
+std::vector<Case> AllCases() {
+    std::vector<Case> cases;
+    for (const View& v : Views())
+        for (const ScreenSize& s : LayoutSizes()) cases.push_back({v, s});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return info.param.view.name + "_" + info.param.size.name();
+                         });
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "LayoutCheck.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace testsupport {
+
+namespace {
+
+constexpr double kMinTouchPoints = 48;
+constexpr double kMinTextPoints = 12;
+// Dumps round rectangles to whole pixels.
+constexpr double kSlack = 1;
+
+struct Box {
+    double x = 0, y = 0, w = 0, h = 0;
+    double right() const { return x + w; }
+    double top() const { return y + h; }
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+
+Box Intersect(const Box& a, const Box& b) {
+    double x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::min(a.right(), b.right()) - x, std::min(a.top(), b.top()) - y};
+}
+
+struct Widget {
+    std::string path;
+    Box rect;     // the whole rectangle
+    Box visible;  // what the masks above it leave
+    bool interactive = false;
+    std::optional<std::string> text;
+    std::optional<double> fontPixels;
+    bool textFits = true;
+};
+
+bool Inside(const std::string& path, const std::string& ancestor) {
+    return path.size() > ancestor.size() && path.compare(0, ancestor.size(), ancestor) == 0 &&
+           path[ancestor.size()] == '/';
+}
+
+std::string Describe(const Box& b) { return fmt::format("({}, {}, {} x {})", b.x, b.y, b.w, b.h); }
+
+std::vector<Widget> Widgets(const nlohmann::json& dump) {
+    std::vector<Widget> out;
+    std::vector<std::pair<std::string, Box>> masks;
+    for (const auto& o : dump.at("objects")) {
+        if (!o.contains("rect")) continue;
+        const auto& r = o["rect"];
+        Widget w;
+        w.path = o.value("path", "");
+        w.rect = {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+        w.interactive = o.contains("button") || o.contains("slider") || o.contains("toggle") ||
+                        o.contains("dropdown");
+        if (o.contains("text")) w.text = o["text"].get<std::string>();
+        if (o.contains("fields")) {
+            const auto& f = o["fields"];
+            if (f.contains("fontPixels")) w.fontPixels = std::stod(f["fontPixels"].get<std::string>());
+            if (f.contains("textFits")) w.textFits = f["textFits"] == "true";
+        }
+        w.visible = w.rect;
+        // The dump lists parents before their children, so every mask above is known by now.
+        for (const auto& [maskPath, maskRect] : masks)
+            if (Inside(w.path, maskPath)) w.visible = Intersect(w.visible, maskRect);
+        const auto& components = o.value("components", nlohmann::json::array());
+        if (std::find(components.begin(), components.end(), "RectMask2D") != components.end())
+            masks.emplace_back(w.path, w.visible);
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::vector<ScreenSize>& LayoutSizes() {
+    static const std::vector<ScreenSize> sizes = {{720, 1280},  {1080, 1920}, {1080, 2340}, {1440, 3200},
+                                                  {1280, 720},  {1920, 1080}, {2560, 1440}};
+    return sizes;
+}
+
+double PixelsPerPoint(int width, int height) { return height > width ? width / 411.0 : 1.0; }
+
+std::vector<std::string> LayoutViolations(const nlohmann::json& dump, int width, int height) {
+    std::vector<std::string> problems;
+    const double point = PixelsPerPoint(width, height);
+    const Box screen{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    auto offScreen = [&](const Box& b) {
+        return b.x < -kSlack || b.y < -kSlack || b.right() > screen.w + kSlack || b.top() > screen.h + kSlack;
+    };
+
+    std::vector<Widget> widgets = Widgets(dump);
+    std::vector<const Widget*> targets;
+    for (const Widget& w : widgets) {
+        if (w.visible.empty()) continue;
+        if (w.interactive) {
+            targets.push_back(&w);
+            if (offScreen(w.visible))
+                problems.push_back(w.path + " is partly off the screen at " + Describe(w.visible));
+            double least = kMinTouchPoints * point - kSlack;
+            if (w.rect.w < least || w.rect.h < least)
+                problems.push_back(fmt::format("{} is {} x {} px, under 48 points ({:.0f} px)", w.path, w.rect.w,
+                                               w.rect.h, kMinTouchPoints * point));
+        }
+        if (w.text && !w.text->empty()) {
+            const std::string quoted = w.path + " (\"" + *w.text + "\")";
+            if (!w.textFits) problems.push_back(quoted + " does not fit its " + Describe(w.rect));
+            if (w.fontPixels && *w.fontPixels < kMinTextPoints * point - 0.05)
+                problems.push_back(fmt::format("{} is drawn at {:.1f} px, under 12 points ({:.1f} px)", quoted,
+                                               *w.fontPixels, kMinTextPoints * point));
+            if (offScreen(w.visible)) problems.push_back(quoted + " runs off the screen at " + Describe(w.visible));
+        }
+    }
+    for (size_t i = 0; i < targets.size(); ++i)
+        for (size_t j = i + 1; j < targets.size(); ++j) {
+            const Widget& a = *targets[i];
+            const Widget& b = *targets[j];
+            if (Inside(a.path, b.path) || Inside(b.path, a.path)) continue;
+            Box both = Intersect(a.visible, b.visible);
+            if (both.w > kSlack && both.h > kSlack)
+                problems.push_back(a.path + " and " + b.path + " overlap at " + Describe(both));
+        }
+    return problems;
+}
+
+}  // namespace testsupport
