@@ -297,27 +297,40 @@ ShipData ShipManager::CreateSentry() {
 
 // --- Kind-wide records -------------------------------------------------------------------------------
 
-ShipData* ShipManager::GetShipData(ShipType kind) {
+namespace {
+
+std::optional<ShipData>* KindSlot(ShipType kind) {
     if (!SaveSystem::data) return nullptr;
     Saves::SaveData& save = *SaveSystem::data;
-    std::optional<ShipData>* slot = nullptr;
     switch (kind) {
         case ShipType::WorkerDrone:
-            slot = &save.workerDroneData;
-            break;
+            return &save.workerDroneData;
         case ShipType::MiningDrone:
-            slot = &save.miningDroneData;
-            break;
+            return &save.miningDroneData;
         case ShipType::CombatDrone:
-            slot = &save.combatDroneData;
-            break;
+            return &save.combatDroneData;
         case ShipType::Sentry:
-            slot = &save.sentryData;
-            break;
+            return &save.sentryData;
         default:
             return nullptr;
     }
-    return *slot ? &**slot : nullptr;
+}
+
+}  // namespace
+
+ShipData* ShipManager::GetShipData(ShipType kind) {
+    std::optional<ShipData>* slot = KindSlot(kind);
+    return slot && *slot ? &**slot : nullptr;
+}
+
+ShipData* ShipManager::AddShipData(ShipType kind) {
+    std::optional<ShipData>* slot = KindSlot(kind);
+    if (!slot) return nullptr;
+    if (!*slot) {
+        slot->emplace(kind);
+        MarkChanged();
+    }
+    return &**slot;
 }
 
 bool ShipManager::GetShipData(ShipType kind, ShipData*& data) {

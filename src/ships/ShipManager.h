@@ -75,6 +75,9 @@ public:
     // and while no save is loaded.
     static ShipData* GetShipData(ShipType kind);
     static bool GetShipData(ShipType kind, ShipData*& data);
+    // The same, made as a new game has it (level 0, locked) when the save lacks it; null for kinds
+    // without a record and while no save is loaded.
+    static ShipData* AddShipData(ShipType kind);
     // The level of the kind's last component of that type; 0 without one.
     static int GetShipComponentLevel(ShipType kind, ShipComponentType componentType);
     // A locked component is unlocked (its level stays); an unlocked one takes `level`.

@@ -46,7 +46,7 @@ ui::Button* SpanButton(GameObject* parent, const std::string& name, const std::s
     GameObject* o = Span(parent, name, min, max, 6);
     kit::AddImage(o, kit::palette::button);
     auto* button = o->AddComponent<ui::Button>();
-    button->onClick.AddListener(std::move(onClick));
+    if (onClick) button->onClick.AddListener(std::move(onClick));
     kit::AddText(kit::MakeFill(o, "Text", 4), label, fontSize);
     return button;
 }
