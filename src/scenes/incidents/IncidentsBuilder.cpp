@@ -34,6 +34,17 @@ constexpr Vector3 kRockTarget{0, -60, 0};
 // reaches them as it swells.
 constexpr Vector3 kFlareLight{9, 30, -51};
 
+// Right of the breathing icon at its largest.
+constexpr float kTextLeft = 210;
+
+ui::Text* FittedText(GameObject* o, int size) {
+    ui::Text* text = kit::AddText(o, "", size, ui::TextAnchor::MiddleLeft);
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 26;
+    text->resizeTextMaxSize = size;
+    return text;
+}
+
 In::PulseIntensity* AlertImage(GameObject* banner, const char* name, ui::Color color) {
     GameObject* o = kit::MakeFill(banner, name);
     ui::Image* image = kit::AddImage(o, color, "UI/AlertPanel");
@@ -56,7 +67,7 @@ void BuildAlertBanner(MainViewContext& ctx, In::AlertManager* alerts) {
     alerts->redAlertImage = AlertImage(banner, "RedAlert", kRed);
     alerts->yellowAlertImage = AlertImage(banner, "YellowAlert", kYellow);
 
-    GameObject* icon = kit::MakeRect(banner, "AlertIcon", {0, 0.5f}, {50, 0}, {80, 80});
+    GameObject* icon = kit::MakeRect(banner, "AlertIcon", {0, 0.5f}, {30, 0}, {70, 70});
     kit::AddImage(icon, ui::Color::white(), "Icons/AlertIcon")->raycastTarget = false;
     // Twice its size at rest, breathing a quarter either way.
     icon->transform.localScale = Vector3(0.5f, 0.5f, 1);
@@ -65,15 +76,15 @@ void BuildAlertBanner(MainViewContext& ctx, In::AlertManager* alerts) {
     GameObject* title = GameObject::Create("AlertText", banner);
     ui::RectTransform* t = ui::RectTransform::Of(title);
     t->SetAnchors({0, 0.5f}, {1, 1});
-    t->SetOffsetMin({150, 0});
+    t->SetOffsetMin({kTextLeft, 0});
     t->SetOffsetMax({-20, -8});
-    alerts->alertText = kit::AddText(title, "", 48, ui::TextAnchor::MiddleLeft);
+    alerts->alertText = FittedText(title, 48);
     GameObject* description = GameObject::Create("AlertDescription", banner);
     ui::RectTransform* d = ui::RectTransform::Of(description);
     d->SetAnchors({0, 0}, {1, 0.5f});
-    d->SetOffsetMin({150, 8});
+    d->SetOffsetMin({kTextLeft, 8});
     d->SetOffsetMax({-20, 0});
-    alerts->alertDescription = kit::AddText(description, "", 34, ui::TextAnchor::MiddleLeft);
+    alerts->alertDescription = FittedText(description, 34);
 }
 
 void BuildMeteorStorm(MainViewContext& ctx) {

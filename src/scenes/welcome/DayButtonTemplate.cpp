@@ -7,21 +7,41 @@ namespace scenes {
 
 using com::Kelmora::Farholm::Scripts::Welcome::DayButton;
 using platform::GameObject;
+using platform::Vector2;
 namespace ui = platform::ui;
+
+namespace {
+
+GameObject* Share(GameObject* parent, const char* name, Vector2 min, Vector2 max) {
+    GameObject* o = GameObject::Create(name, parent);
+    ui::RectTransform* rect = ui::RectTransform::Of(o);
+    rect->SetAnchors(min, max);
+    rect->SetOffsetMin({4, 4});
+    rect->SetOffsetMax({-4, -4});
+    return o;
+}
+
+ui::Text* FittedText(GameObject* o) {
+    ui::Text* text = kit::AddText(o, "", 40);
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 28;
+    text->resizeTextMaxSize = 44;
+    return text;
+}
+
+}  // namespace
 
 platform::Template<DayButton> DayButtonTemplate() {
     return [](GameObject* parent) {
-        GameObject* cell = kit::MakeRect(parent, "Day", {0.5f, 0.5f}, {0, 0}, kDayCellSize);
-        kit::AddImage(cell, ui::Color::white(), "UI/DayButton");
+        GameObject* cell = kit::MakeRect(parent, "Day", {0.5f, 0.5f}, {0, 0}, {200, 240});
+        kit::AddImage(cell, kit::palette::button, "UI/DayButton");
         auto* button = cell->AddComponent<ui::Button>();
         auto* day = cell->AddComponent<DayButton>();
         day->dayButton = button;
-        day->dayText = kit::AddText(kit::MakeRect(cell, "DayText", {0.5f, 1}, {0, -12}, {210, 56}), "", 36);
-        day->dailyImage =
-            kit::AddImage(kit::MakeRect(cell, "Icon", {0.5f, 0.5f}, {0, 4}, {96, 96}), ui::Color::white());
+        day->dayText = FittedText(Share(cell, "DayText", {0, 0.72f}, {1, 1}));
+        day->dailyImage = kit::AddImage(Share(cell, "Icon", {0.15f, 0.3f}, {0.85f, 0.72f}), ui::Color::white());
         day->dailyImage->raycastTarget = false;
-        day->amountText =
-            kit::AddText(kit::MakeRect(cell, "AmountText", {0.5f, 0}, {0, 12}, {210, 56}), "", 38);
+        day->amountText = FittedText(Share(cell, "AmountText", {0, 0}, {1, 0.3f}));
         platform::Ref<DayButton> ref = day;
         button->onClick.AddListener([ref] {
             if (ref) ref->Click();

@@ -5,11 +5,8 @@
 
 namespace scenes {
 
-// Size of one day of the login calendar, in canvas units.
-inline constexpr platform::Vector2 kDayCellSize{230, 260};
-
 // One day of the login calendar: the day number over the reward's icon and its amount, the whole
-// cell one button.
+// cell one button. Its parts take shares of the cell, so the calendar can size the cells to the screen.
 platform::Template<com::Kelmora::Farholm::Scripts::Welcome::DayButton> DayButtonTemplate();
 
 }  // namespace scenes
