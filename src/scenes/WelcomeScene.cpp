@@ -47,7 +47,7 @@ void BuildWelcomeScene(platform::Scene&) {
                                  {-kMargin, -kMargin});
     manager->dailyRewardText = kit::AddText(title, "", 44, ui::TextAnchor::MiddleCenter, kit::palette::accent);
     manager->dailyRewardText->resizeTextForBestFit = true;
-    manager->dailyRewardText->resizeTextMinSize = 30;
+    manager->dailyRewardText->resizeTextMinSize = kit::kMinFont;
     manager->dailyRewardText->resizeTextMaxSize = 48;
 
     GameObject* calendar = MakeArea(canvas, "Calendar", {0, kCalendarBottom}, {1, 1}, {kMargin, 0},

@@ -2,10 +2,12 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/StateDump.h"
 #include "incidents/AlertManager.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/util/Random.h"
 #include "scenes/Scenes.h"
+#include "support/LayoutCheck.h"
 #include "support/SaveFixture.h"
 
 namespace {
@@ -83,6 +86,12 @@ TEST_P(StormScreens, TheRedAlertBannerAndTheRocksShow) {
     const auto rocks = platform::GameObject::Find("World/MeteorStorm/Rocks")->GetComponent<platform::ParticleSystem>();
     EXPECT_GT(rocks->particleCount(), 50);
     stbi_image_free(rgb);
+
+    // The banner's texts fit and are large enough to read, over whatever the overlay shows.
+    std::string problems;
+    for (const std::string& p : testsupport::LayoutViolations(nlohmann::json::parse(app::DumpActiveScene()), w, h))
+        if (p.find("AlertBanner") != std::string::npos) problems += p + "\n";
+    EXPECT_EQ(problems, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StormScreens,

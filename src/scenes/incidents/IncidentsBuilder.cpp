@@ -40,7 +40,7 @@ constexpr float kTextLeft = 210;
 ui::Text* FittedText(GameObject* o, int size) {
     ui::Text* text = kit::AddText(o, "", size, ui::TextAnchor::MiddleLeft);
     text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 26;
+    text->resizeTextMinSize = kit::kMinFont;
     text->resizeTextMaxSize = size;
     return text;
 }

@@ -24,7 +24,7 @@ GameObject* Share(GameObject* parent, const char* name, Vector2 min, Vector2 max
 ui::Text* FittedText(GameObject* o) {
     ui::Text* text = kit::AddText(o, "", 40);
     text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 28;
+    text->resizeTextMinSize = kit::kMinFont;
     text->resizeTextMaxSize = 44;
     return text;
 }
