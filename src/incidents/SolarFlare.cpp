@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "incidents/AlertManager.h"
 #include "persistence/records/ShipData.h"
 #include "persistence/records/SpaceStationData.h"
@@ -86,7 +88,8 @@ void SolarFlare::StarStep() {
         }
         damageAmount = 1;
     } else if (state == IncidentStates::End && star->intensity > 0) {
-        star->intensity -= kDim;
+        // A last step past nothing would make the light darken the station.
+        star->intensity = std::max(star->intensity - kDim, 0.0f);
         star->range -= kRangeStep;
     }
 }
