@@ -100,6 +100,9 @@ const std::vector<View>& Views() {
         {"Welcome", "frames 3\n"},
         {"MainView", kContinue},
         {"ResourceDetail", kContinue + "click Canvas/MainOverlay/ResourceBar/Radioactive\nframes 2\n"},
+        {"DronePanel", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"},
+        {"DronePurchase", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"
+                          "click Canvas/DronePanel/Arms/Slots/Dock3/AddDroneButton\nframes 2\n"},
     };
     return views;
 }

@@ -1,4 +1,10 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -17,18 +23,36 @@ namespace ui = platform::ui;
 
 namespace {
 
-// Both strips share a size and a status line, so a slot looks the same whichever drone it shows.
-constexpr Vector2 kStripSize{300, 96};
+// Both strips fill the slot they are put in and share a status line along the top, so a slot looks the
+// same whichever drone it shows; the controls below take the rest, each big enough for a thumb.
+GameObject* Span(GameObject* parent, const std::string& name, Vector2 min, Vector2 max, float inset) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* rect = ui::RectTransform::Of(o);
+    rect->SetAnchors(min, max);
+    rect->SetOffsetMin({inset, inset});
+    rect->SetOffsetMax({-inset, -inset});
+    return o;
+}
 
 GameObject* MakeStrip(GameObject* parent, const char* name) {
-    GameObject* strip = kit::MakeRect(parent, name, {0.5f, 0.5f}, {0, 0}, kStripSize);
+    GameObject* strip = kit::MakeFill(parent, name);
     kit::AddImage(strip, kit::palette::panel);
     return strip;
 }
 
 ui::Text* MakeStatus(GameObject* strip) {
-    GameObject* status = kit::MakeRect(strip, "Status", {0.5f, 1}, {0, -18}, {280, 28});
-    return kit::AddText(status, "", 20, ui::TextAnchor::MiddleCenter, kit::palette::accent);
+    return kit::AddText(Span(strip, "Status", {0, 0.62f}, {1, 1}, 4), "", 34, ui::TextAnchor::MiddleCenter,
+                        kit::palette::accent);
+}
+
+ui::Button* StripButton(GameObject* strip, const char* name, const char* label, Vector2 min, Vector2 max,
+                        std::function<void()> onClick) {
+    GameObject* o = Span(strip, name, min, max, 6);
+    kit::AddImage(o, kit::palette::button);
+    auto* button = o->AddComponent<ui::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    kit::AddText(kit::MakeFill(o, "Text", 4), label, 34);
+    return button;
 }
 
 }  // namespace
@@ -39,20 +63,18 @@ platform::Template<Ships::MiningDroneControlDisplay> MiningDroneStripTemplate() 
         auto* display = strip->AddComponent<Ships::MiningDroneControlDisplay>();
         display->miningDroneStatus = MakeStatus(strip);
 
-        GameObject* box = kit::MakeRect(strip, "SurveyDropdown", {0, 0}, {60, 26}, {110, 38});
+        GameObject* box = Span(strip, "SurveyDropdown", {0, 0}, {0.4f, 0.62f}, 6);
         kit::AddImage(box, kit::palette::button);
         auto* dropdown = box->AddComponent<ui::Dropdown>();
         // In SurveyTypes order: the option index is the value the drone takes.
         dropdown->AddOptions(std::vector<std::string>{"Mineral", "Gas"});
         GameObject* caption = kit::MakeFill(box, "Label", 4);
-        dropdown->captionText = kit::AddText(caption, "Mineral", 18);
+        dropdown->captionText = kit::AddText(caption, "Mineral", 34);
         dropdown->onValueChanged.AddListener([display](int) { display->SelectionChanged(); });
         display->surveyDropdown = dropdown;
 
-        kit::MakeButton(strip, "StartButton", "Start", {1, 0}, {-105, 26}, {80, 38},
-                        [display] { display->StartAction(); });
-        kit::MakeButton(strip, "StopButton", "Stop", {1, 0}, {-45, 26}, {80, 38},
-                        [display] { display->StopAction(); });
+        StripButton(strip, "StartButton", "Start", {0.4f, 0}, {0.7f, 0.62f}, [display] { display->StartAction(); });
+        StripButton(strip, "StopButton", "Stop", {0.7f, 0}, {1, 0.62f}, [display] { display->StopAction(); });
         return display;
     };
 }
@@ -64,18 +86,16 @@ platform::Template<Ships::WorkerDroneControlDisplay> WorkerDroneStripTemplate() 
         display->statusText = MakeStatus(strip);
 
         // The switch's own widget shows its state; the strip only flips the drone's setting.
-        GameObject* switchObject = kit::MakeRect(strip, "AutoRepairToggle", {0, 0}, {80, 26}, {150, 38});
+        GameObject* switchObject = Span(strip, "AutoRepairToggle", {0, 0}, {0.62f, 0.62f}, 6);
         kit::AddImage(switchObject, kit::palette::button);
         auto* toggle = switchObject->AddComponent<ui::Toggle>(false);
-        GameObject* check = kit::MakeRect(switchObject, "Check", {0, 0.5f}, {18, 0}, {22, 22});
+        GameObject* check = Span(switchObject, "Check", {0.04f, 0.3f}, {0.16f, 0.7f}, 0);
         display->toggleCheck = kit::AddImage(check, kit::palette::accent);
         toggle->graphic = display->toggleCheck.get();
-        GameObject* label = kit::MakeRect(switchObject, "Label", {0, 0.5f}, {88, 0}, {110, 34});
-        kit::AddText(label, "Auto Repair", 16);
+        kit::AddText(Span(switchObject, "Label", {0.18f, 0}, {1, 1}, 4), "Auto Repair", 34);
         toggle->onValueChanged.AddListener([display](bool) { display->ToggleTapped(); });
 
-        kit::MakeButton(strip, "ReturnButton", "Return", {1, 0}, {-60, 26}, {100, 38},
-                        [display] { display->Return(); });
+        StripButton(strip, "ReturnButton", "Return", {0.62f, 0}, {1, 0.62f}, [display] { display->Return(); });
         return display;
     };
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fabrication/RequirementsPanelManager.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -57,6 +58,11 @@ ui::Text* Caption(GameObject* parent, const std::string& name, Vector2 min, Vect
     return kit::AddText(Span(parent, name, min, max, 4), text, fontSize, alignment, color);
 }
 
+// The sheet covers the arms while it is open, so nothing under it takes a tap meant for it.
+void ShowArms(const Ref<DroneUIManager>& ref, bool shown) {
+    if (platform::Transform* arms = ref->gameObject()->transform.Find("Arms")) arms->gameObject()->SetActive(shown);
+}
+
 void BuildHeader(GameObject* root, const Ref<DroneUIManager>& ref) {
     GameObject* header = Span(root, "Header", {0, 0.92f}, {1, 1});
     kit::AddImage(header, kit::palette::panel);
@@ -71,7 +77,7 @@ void BuildHeader(GameObject* root, const Ref<DroneUIManager>& ref) {
 void BuildArms(GameObject* root, DroneUIManager* panel, const Ref<DroneUIManager>& ref) {
     GameObject* view = Span(root, "ArmView", {0, 0.64f}, {1, 0.92f});
     GameObject* hub = kit::MakeRect(view, "Hub", {0.5f, 0.5f}, {0, 0}, {150, 150});
-    const Vector2 offsets[4] = {{150, 0}, {0, 150}, {-150, 0}, {0, -150}};
+    const Vector2 offsets[4] = {{160, 0}, {0, 160}, {-160, 0}, {0, -160}};
     const Vector2 sizes[4] = {{170, 36}, {36, 170}, {170, 36}, {36, 170}};
     Ref<GameObject>* arms[4] = {&panel->arm0, &panel->arm1, &panel->arm2, &panel->arm3};
     for (int i = 0; i < 4; ++i) {
@@ -81,9 +87,8 @@ void BuildArms(GameObject* root, DroneUIManager* panel, const Ref<DroneUIManager
     }
     kit::AddImage(hub, kit::palette::button)->raycastTarget = false;
     hub->transform.SetAsLastSibling();
-    panel->droneArmNumber = kit::AddText(kit::MakeFill(hub, "ArmNumber"), "01", 56);
-    kit::AddText(kit::MakeRect(view, "ArmCaption", {0.5f, 1}, {0, -30}, {400, 50}), "Arm", 32,
-                 ui::TextAnchor::MiddleCenter, kit::palette::dimText);
+    panel->droneArmNumber = Caption(hub, "ArmNumber", {0, 0}, {1, 0.65f}, "01", 56);
+    Caption(hub, "ArmCaption", {0, 0.6f}, {1, 1}, "Arm", 34, ui::TextAnchor::MiddleCenter, kit::palette::dimText);
     panel->previousButton = kit::MakeButton(view, "PreviousButton", "<", {0, 0.5f}, {kTouch / 2 + 30, 0},
                                             {kTouch, kTouch}, [ref] {
                                                 if (ref) ref->PreviousArm();
@@ -110,7 +115,7 @@ void BuildSlots(GameObject* root, DroneUIManager* panel, const Ref<DroneUIManage
         slot->droneImage = kit::AddImage(picture, ui::Color::white());
         slot->droneImage->preserveAspect = true;
         slot->droneImage->raycastTarget = false;
-        slot->statusButton = SpanButton(slotObject, "StatusButton", "", {0.17f, 0.1f}, {0.3f, 0.9f}, 20, [slotRef] {
+        slot->statusButton = SpanButton(slotObject, "StatusButton", "", {0.15f, 0.1f}, {0.3f, 0.9f}, 34, [slotRef] {
             if (slotRef) slotRef->StatusButtonClick();
         });
         GameObject* strips = Span(slotObject, "Strips", {0.31f, 0}, {1, 1}, 4);
@@ -126,7 +131,9 @@ void BuildSlots(GameObject* root, DroneUIManager* panel, const Ref<DroneUIManage
         panel->droneAnchors[i] = slot;
 
         panel->droneButtons[i] = SpanButton(row, "AddDroneButton", "+ Add Drone", {0, 0}, {1, 1}, 40, [ref] {
-            if (ref) ref->AddDrone();
+            if (!ref) return;
+            ref->AddDrone();
+            ShowArms(ref, false);
         });
         panel->droneButtons[i]->gameObject()->SetActive(false);
     }
@@ -142,7 +149,9 @@ void BuildPurchaseSheet(GameObject* root, DroneUIManager* panel, const Ref<Drone
     Caption(header, "Title", {0.03f, 0}, {0.7f, 1}, "New Drone", 44, ui::TextAnchor::MiddleLeft,
             kit::palette::accent);
     kit::MakeButton(header, "CloseButton", "X", {1, 0.5f}, {-kTouch / 2 - 12, 0}, {kTouch, kTouch}, [ref] {
-        if (ref) ref->CloseNewDronePanel();
+        if (!ref) return;
+        ref->CloseNewDronePanel();
+        ShowArms(ref, true);
     });
 
     struct Kind {
@@ -181,13 +190,15 @@ void BuildPurchaseSheet(GameObject* root, DroneUIManager* panel, const Ref<Drone
         for (int way = 0; way < 3; ++way) {
             const float top = 0.8f - way * 0.8f / 3, bottom = 0.8f - (way + 1) * 0.8f / 3;
             GameObject* line = Span(section, ways[way], {0, bottom}, {1, top});
-            Caption(line, "Way", {0.01f, 0}, {0.22f, 1}, ways[way], 26, ui::TextAnchor::MiddleLeft,
+            Caption(line, "Way", {0.01f, 0}, {0.2f, 1}, ways[way], 34, ui::TextAnchor::MiddleLeft,
                     kit::palette::dimText);
             S::UIs::RequirementsPanelManager* price = BuildRequirementsPanel(line, "Price");
             auto* rect = ui::RectTransform::Of(price->gameObject());
-            rect->SetAnchors({0.23f, 0.5f}, {0.23f, 0.5f});
+            rect->SetAnchors({0.2f, 0.5f}, {0.2f, 0.5f});
             rect->pivot = {0, 0.5f};
             rect->anchoredPosition = {0, 0};
+            // The shared cost entries are drawn for a denser screen; here they must read at arm's length.
+            price->gameObject()->transform.localScale = {1.5f, 1.5f, 1};
             *kind.prices[way] = price;
             auto buy = kind.buy;
             *kind.buttons[way] = SpanButton(line, "BuyButton", "Buy", {0.72f, 0}, {1, 1}, 34, [ref, buy, way] {
@@ -206,9 +217,10 @@ DroneUIManager* MakeDronePanel(GameObject* parent) {
     auto* panel = root->AddComponent<DroneUIManager>();
     const Ref<DroneUIManager> ref = panel;
     panel->dronePanel = root;
-    BuildHeader(root, ref);
-    BuildArms(root, panel, ref);
-    BuildSlots(root, panel, ref);
+    GameObject* arms = kit::MakeFill(root, "Arms");
+    BuildHeader(arms, ref);
+    BuildArms(arms, panel, ref);
+    BuildSlots(arms, panel, ref);
     BuildPurchaseSheet(root, panel, ref);
     root->SetActive(false);
     return panel;
