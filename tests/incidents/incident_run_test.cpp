@@ -3,6 +3,9 @@
 #include "IncidentFixture.h"
 #include "incidents/SizePulse.h"
 #include "platform/render/ParticleSystem.h"
+#include "scenes/Scenes.h"
+#include "ships/Ship.h"
+#include "ships/ShipManager.h"
 
 namespace incidenttest {
 namespace {
@@ -125,6 +128,40 @@ TEST_F(IncidentRunTest, AMarkerBreathesAboutOneMoreThanItsOwnScale) {
     }
     EXPECT_NEAR(low, 1.75f, 0.03f);
     EXPECT_NEAR(high, 2.25f, 0.03f);
+}
+
+}  // namespace
+}  // namespace incidenttest
+
+namespace incidenttest {
+namespace {
+
+class FlareInTheMainView : public testsupport::SaveFixture {};
+
+// The drones in flight carry their own durability; the flare wears them as it wears their records,
+// and leaves the ones in their docks alone.
+TEST_F(FlareInTheMainView, AFlyingDroneWearsAndADockedOneDoesNot) {
+    scenes::RegisterScenes();
+    platform::Engine::LoadScene(scenes::kMainView);
+    for (int i = 0; i < 3; ++i) platform::Engine::RunFrame(0.05f);
+    S::Ships::Ship* flying = nullptr;
+    S::Ships::Ship* docked = nullptr;
+    for (const platform::Ref<S::Ships::Ship>& ship : S::Ships::ShipManager::shipList) {
+        if (!ship) continue;
+        if (!flying && ship->shipType == ShipType::MiningDrone) flying = ship.get();
+        else if (!docked && ship->shipType != ShipType::MiningDrone) docked = ship.get();
+    }
+    ASSERT_NE(flying, nullptr);
+    ASSERT_NE(docked, nullptr);
+    flying->Action();
+    ASSERT_TRUE(flying->isActive);
+    ASSERT_FALSE(docked->isActive);
+    const float dockedBefore = docked->durability;
+
+    In::AlertManager::instance->SetSolarFlare();
+    for (int i = 0; i < 210; ++i) platform::Engine::RunFrame(0.05f);  // half a second into the middle
+    EXPECT_LT(flying->durability, 0.55f);
+    EXPECT_EQ(docked->durability, dockedBefore);
 }
 
 }  // namespace
