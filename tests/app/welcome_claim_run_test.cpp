@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,7 +22,8 @@ std::string TextAt(const nlohmann::json& dump, const std::string& path) {
 // A player's first morning: the welcome scene, the first day's reward claimed, on to the station,
 // played headless by the real binary.
 TEST(WelcomeClaimRun, TheClaimedRewardShowsInTheResourceBar) {
-    const fs::path dir = fs::temp_directory_path() / "farholm-run-welcome-claim";
+    // Its own folder, whoever else runs the tests on this machine at the same time.
+    const fs::path dir = fs::temp_directory_path() / ("farholm-run-welcome-claim-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path before = dir / "before.json", after = dir / "after.json", script = dir / "s.txt";
