@@ -44,14 +44,28 @@ void DayButton::Click() {
     if (WelcomeManager* manager = WelcomeManager::instance) manager->AwardButtonClicked(dayIndex);
 }
 
-void DayButton::SetBackground(const char* sprite) {
-    if (!dayButton) return;
-    if (auto* image = dynamic_cast<platform::ui::Image*>(dayButton->target()))
+namespace {
+
+constexpr platform::ui::Color kClaimed = platform::ui::Color::FromBytes(70, 160, 95);
+constexpr platform::ui::Color kFuture = platform::ui::Color::FromBytes(90, 98, 118);
+
+void Paint(platform::ui::Button* button, const char* sprite, platform::ui::Color color) {
+    button->interactable = false;
+    if (auto* image = dynamic_cast<platform::ui::Image*>(button->target())) {
         image->sprite = platform::Sprite(sprite);
+        image->color = color;
+    }
 }
 
-void DayButton::SetClaimable(bool claimable) {
-    if (dayButton) dayButton->interactable = claimable;
+}  // namespace
+
+void DayButton::ShowClaimed() {
+    if (dayButton) Paint(dayButton.get(), "Icons/DayOKBackground", kClaimed);
+    if (claimedMark) claimedMark->SetActive(true);
+}
+
+void DayButton::ShowFuture() {
+    if (dayButton) Paint(dayButton.get(), "Icons/DayFutureBackground", kFuture);
 }
 
 }  // namespace com::Kelmora::Farholm::Scripts::Welcome

@@ -2,6 +2,7 @@
 
 #include "persistence/records/DailyReward.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -17,15 +18,18 @@ public:
     platform::Ref<platform::ui::Text> amountText;
     platform::Ref<platform::ui::Button> dayButton;
     platform::Ref<platform::ui::Image> dailyImage;
+    // Shown over a day whose reward has been claimed.
+    platform::Ref<platform::GameObject> claimedMark;
     // The day number shown, counted from the first day of the streak.
     int dayIndex = 0;
 
     void InitButton(int day, const DailyReward& reward, bool isToday);
     // Claims this day's reward.
     void Click();
-    // The button's own picture: claimed, future, or the template's look while it can be claimed.
-    void SetBackground(const char* sprite);
-    void SetClaimable(bool claimable);
+    // A day already claimed: the claimed picture and mark, no longer a button.
+    void ShowClaimed();
+    // A day the streak has not reached: the future picture, not a button yet.
+    void ShowFuture();
 };
 
 // "Icons/{0}Icon" for the reward's icon; rewards of no known kind get the daily-gift picture.

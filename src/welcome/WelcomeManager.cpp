@@ -22,8 +22,6 @@ constexpr int kClaimsForNextWeek = 6;
 // More weeks than anyone could log in for; a larger count is a damaged save, and capping it keeps
 // the day numbers and the amounts (100 per week) far inside an int.
 constexpr int kMaxWeek = 100000;
-constexpr const char* kClaimedBackground = "Icons/DayOKBackground";
-constexpr const char* kFutureBackground = "Icons/DayFutureBackground";
 
 std::vector<DailyReward> WeekList(int week) {
     return {
@@ -149,15 +147,10 @@ void WelcomeManager::DisplayRewards() {
         if (!day) continue;
         day->gameObject()->name = fmt::format("Day{}", i + 1);
         day->InitButton(kDaysShown * (data.weekCount - 1) + i + 1, rewards[i], false);
-        if (i <= data.dayOfWeek) {
-            if (rewards[i].awarded) {
-                day->SetBackground(kClaimedBackground);
-                day->SetClaimable(false);
-            }
-        } else {
-            day->SetBackground(kFutureBackground);
-            day->SetClaimable(false);
-        }
+        if (i > data.dayOfWeek)
+            day->ShowFuture();
+        else if (rewards[i].awarded)
+            day->ShowClaimed();
         days_.emplace_back(day);
     }
 }
@@ -174,10 +167,7 @@ void WelcomeManager::AwardButtonClicked(int index) {
     ++data.loggedDays;
     if (IsRewardKind(reward.index))
         pendingAwards.emplace_back(CreditedAs(reward.index), static_cast<float>(reward.amount));
-    if (position < static_cast<int>(days_.size()) && days_[position]) {
-        days_[position]->SetBackground(kClaimedBackground);
-        days_[position]->SetClaimable(false);
-    }
+    if (position < static_cast<int>(days_.size()) && days_[position]) days_[position]->ShowClaimed();
     // Not saved here: the claim reaches the file together with the continue button's save, so a game
     // closed before the station has credited the reward forgets the claim instead of losing the reward.
 }

@@ -98,6 +98,7 @@ const std::string kContinue = "frames 3\nclick Canvas/ContinueButton\nframes 10\
 const std::vector<View>& Views() {
     static const std::vector<View> views = {
         {"Welcome", "frames 3\n"},
+        {"WelcomeClaimed", "frames 3\nclick Canvas/Calendar/Day1\nframes 2\n"},
         {"MainView", kContinue},
         {"ResourceDetail", kContinue + "click Canvas/MainOverlay/ResourceBar/Radioactive\nframes 2\n"},
         {"DronePanel", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"},

@@ -13,7 +13,7 @@ class CalendarLayout : public platform::Component {
 public:
     platform::Ref<platform::ui::GridLayoutGroup> grid;
     float gap = 24;
-    float largestCell = 260;
+    float largestCell = 360;
 
     void Update() override;
 };

@@ -42,6 +42,10 @@ platform::Template<DayButton> DayButtonTemplate() {
         day->dailyImage = kit::AddImage(Share(cell, "Icon", {0.15f, 0.3f}, {0.85f, 0.72f}), ui::Color::white());
         day->dailyImage->raycastTarget = false;
         day->amountText = FittedText(Share(cell, "AmountText", {0, 0}, {1, 0.3f}));
+        GameObject* mark = kit::MakeRect(cell, "Claimed", {1, 1}, {-6, -6}, {48, 48});
+        kit::AddImage(mark, kit::palette::accent, "Checkmark")->raycastTarget = false;
+        mark->SetActive(false);
+        day->claimedMark = mark;
         platform::Ref<DayButton> ref = day;
         button->onClick.AddListener([ref] {
             if (ref) ref->Click();
