@@ -30,9 +30,9 @@ constexpr ui::Color kYellow = ui::Color::FromBytes(250, 200, 30, 128);
 // on their way down past the modules.
 constexpr Vector3 kRockSource{30, 110, -20};
 constexpr Vector3 kRockTarget{0, -60, 0};
-// The flare's light stands between the star and the station, just out of reach of the modules, and
-// reaches them as it swells.
-constexpr Vector3 kFlareLight{9, 30, -51};
+// The flare's light stands between the star and the station, close to the command center, so the
+// side that faces the star glows warmer as the light swells and reaches further down the stack.
+constexpr Vector3 kFlareLight{5, 14, -32};
 
 // Right of the breathing icon at its largest.
 constexpr float kTextLeft = 210;
