@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/UiKit.h"
 #include "scenes/fabrication/RequirementsPanelBuilder.h"
+#include "ships/BuildAdButton.h"
 #include "ships/ShipComponent.h"
 #include "ships/ShipUpgrade.h"
 #include "station/Timer.h"
@@ -53,6 +54,11 @@ ui::Button* SpanButton(GameObject* parent, const std::string& name, const std::s
 }
 
 }  // namespace
+
+void AttachAdButton(ui::Button* button) {
+    auto* ad = button->gameObject()->AddComponent<S::UIs::BuildAdButton>();
+    ad->myButton = button;
+}
 
 platform::Template<ShipComponent> ShipComponentTemplate() {
     return [](GameObject* parent) {
@@ -121,6 +127,7 @@ ShipUpgrade* MakeShipUpgradePage(GameObject* parent) {
     });
     page->upgradeButtonText = page->upgradeButton->gameObject()->transform.Find("Text")->gameObject()->GetComponent<ui::Text>();
     page->adButton = SpanButton(details, "AdButton", "Watch video: -30 min", {0.57f, 0.02f}, {0.95f, 0.32f}, 28, {});
+    AttachAdButton(page->adButton.get());
     page->adButton->gameObject()->SetActive(false);
     return page;
 }

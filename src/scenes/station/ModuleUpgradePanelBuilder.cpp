@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/UiKit.h"
 #include "scenes/fabrication/RequirementsPanelBuilder.h"
+#include "scenes/ships/DroneUpgradePageBuilder.h"
 #include "scenes/station/StationBuilder.h"
 #include "station/ModuleComponent.h"
 #include "station/ModuleUpgrade.h"
@@ -150,6 +151,7 @@ void BuildModuleUpgradePanel(MainViewContext& ctx) {
     panel->upgradeButtonText = ButtonLabel(panel->upgradeButton.get());
     // The speed-up video belongs to the rewarded-video service; the panel only shows and hides it.
     panel->adButton = kit::MakeButton(details, "AdButton", "Speed up", {0.5f, 0}, {0, 40}, {220, 50});
+    AttachAdButton(panel->adButton.get());
     panel->adButton->gameObject()->SetActive(false);
 
     root->SetActive(false);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ads/AdProvider.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace platform::ui {
+class Text;
+}
+
+namespace platform::ads {
+
+class SponsorBreak;
+
+// The full-screen card of a sponsor break: a countdown the player may cut short with the close button.
+class SponsorCard : public Component {
+public:
+    float remaining = 15;
+    Ref<ui::Text> countdownText;
+    SponsorBreak* owner = nullptr;
+
+    // The close button: the break ends early, without its reward.
+    void Close();
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    friend class SponsorBreak;
+    void End(ShowResult result);
+    bool ended_ = false;
+};
+
+// Our own provider, used while the game has no advertising partner: the rewarded placement plays as a
+// sponsor card over the whole screen that counts down fifteen seconds. Seeing it through is a finished
+// show, closing it early a skipped one, and a card that disappears with its scene a failed one.
+class SponsorBreak : public AdProvider {
+public:
+    static constexpr const char* kRewardedPlacement = "rewardedVideo";
+    static constexpr float kSeconds = 15;
+
+    ~SponsorBreak() override;
+
+    void Initialize(const std::string& gameId, bool testMode, Notices notices) override;
+    bool IsReady(const std::string& placementId) const override;
+    void Show(const std::string& placementId) override;
+
+    // The card on screen, or null.
+    SponsorCard* card() const { return card_.get(); }
+
+private:
+    friend class SponsorCard;
+    void Ended(const std::string& placementId, ShowResult result);
+
+    Notices notices_;
+    bool initialized_ = false;
+    bool testMode_ = false;
+    std::string showing_;
+    Ref<SponsorCard> card_;
+};
+
+}  // namespace platform::ads
