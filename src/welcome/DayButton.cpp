@@ -24,27 +24,11 @@ const char* IconName(DailyRewardIcon icon) {
 
 constexpr platform::ui::Color kToday = platform::ui::Color::FromBytes(255, 214, 64);
 
-}  // namespace
-
+// "Icons/{0}Icon" for the reward's icon; a reward of no known kind gets the daily-gift picture.
 std::string RewardIconPath(DailyRewardIcon icon) {
     const char* name = IconName(icon);
     return name ? fmt::format("Icons/{}Icon", name) : std::string("Icons/DailyRewardIcon");
 }
-
-void DayButton::InitButton(int day, const DailyReward& reward, bool isToday) {
-    dayIndex = day;
-    if (dayText) dayText->text = fmt::format("Day {}", day);
-    if (amountText) amountText->text = Extensions::FormatNumber(static_cast<double>(reward.amount));
-    if (dailyImage) dailyImage->sprite = platform::Sprite(RewardIconPath(reward.icon));
-    if (isToday && dayButton)
-        if (platform::ui::Graphic* background = dayButton->target()) background->color = kToday;
-}
-
-void DayButton::Click() {
-    if (WelcomeManager* manager = WelcomeManager::instance) manager->AwardButtonClicked(dayIndex);
-}
-
-namespace {
 
 constexpr platform::ui::Color kClaimed = platform::ui::Color::FromBytes(70, 160, 95);
 constexpr platform::ui::Color kFuture = platform::ui::Color::FromBytes(90, 98, 118);
@@ -58,6 +42,19 @@ void Paint(platform::ui::Button* button, const char* sprite, platform::ui::Color
 }
 
 }  // namespace
+
+void DayButton::InitButton(int day, const DailyReward& reward, bool isToday) {
+    dayIndex = day;
+    if (dayText) dayText->text = fmt::format("Day {}", day);
+    if (amountText) amountText->text = Extensions::FormatNumber(static_cast<double>(reward.amount));
+    if (dailyImage) dailyImage->sprite = platform::Sprite(RewardIconPath(reward.icon));
+    if (isToday && dayButton)
+        if (platform::ui::Graphic* background = dayButton->target()) background->color = kToday;
+}
+
+void DayButton::Click() {
+    if (WelcomeManager* manager = WelcomeManager::instance) manager->AwardButtonClicked(dayIndex);
+}
 
 void DayButton::ShowClaimed() {
     if (dayButton) Paint(dayButton.get(), "Icons/DayOKBackground", kClaimed);

@@ -32,7 +32,4 @@ public:
     void ShowFuture();
 };
 
-// "Icons/{0}Icon" for the reward's icon; rewards of no known kind get the daily-gift picture.
-std::string RewardIconPath(DailyRewardIcon icon);
-
 }  // namespace com::Kelmora::Farholm::Scripts::Welcome
