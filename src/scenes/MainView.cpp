@@ -5,6 +5,7 @@
 #include "scenes/UiKit.h"
 #include "scenes/audio/AudioBuilder.h"
 #include "scenes/drones/DronesBuilder.h"
+#include "scenes/expeditions/ExpeditionsBuilder.h"
 #include "scenes/fabrication/FabricationBuilder.h"
 #include "scenes/incidents/IncidentsBuilder.h"
 #include "scenes/ships/DronePanelBuilder.h"
@@ -29,6 +30,7 @@ void BuildMainView(platform::Scene&) {
     BuildModuleUpgradePanel(ctx);
     BuildDronePanel(ctx);
     BuildIncidents(ctx);
+    BuildExpeditions(ctx);
 }
 
 }  // namespace scenes

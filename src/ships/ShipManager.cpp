@@ -414,7 +414,7 @@ std::pair<Vector3, Vector3> ShipManager::GetShipOrigin(int index) const {
 
 WorkerDrone* ShipManager::GetNextWorkerDrone() const {
     for (WorkerDrone* drone : Collection()->GetComponentsInChildren<WorkerDrone>())
-        if (drone->targetPos == platform::vec3::zero) return drone;
+        if (drone->targetPos == platform::vec3::zero && !drone->isAssigned) return drone;
     return nullptr;
 }
 

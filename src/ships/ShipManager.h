@@ -90,7 +90,8 @@ public:
     static void LoadMiningDroneComponents();
     static void LoadCombatDroneComponents();
 
-    // The first idle worker drone (no targetPos) under the drone collection, or null.
+    // The first idle worker drone (no targetPos, not away on an expedition) under the drone collection,
+    // or null.
     WorkerDrone* GetNextWorkerDrone() const;
     // The drone control module's level divided by 5, rounded down; 0 without the module.
     static int GetDroneArmCount();

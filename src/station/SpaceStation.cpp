@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "expeditions/ExpeditionManager.h"
 #include "fabrication/FabricationManager.h"
 #include "fabrication/StorageManager.h"
 #include "persistence/Extensions.h"
@@ -151,6 +152,7 @@ void SpaceStation::Start() {
     if (Plans::FabricationManager* fabrication = Plans::FabricationManager::instance)
         fabrication->BuildDisplay();
     ShowModules();
+    GetOfflineResources();
     if (AudioManager* audio = AudioManager::instance) {
         audio->InitAudioManager();
         audio->Play("Ambient");
@@ -202,6 +204,7 @@ void SpaceStation::Load() {
     if (data && data->starSystems && !data->starSystems->empty()) {
         SpaceStationData* station = SaveSystem::GetSelectedSpaceStationData();
         Ships::ShipManager* fleet = Ships::ShipManager::instance;
+        if (station && station->shipList && !station->shipList->empty()) CorrectOrphanedAssignedShips();
         // Without a station record there is nowhere to keep a fleet's records yet; InitSpaceStation
         // creates the station and its starting fleet together.
         if (fleet && station) {
@@ -216,6 +219,10 @@ void SpaceStation::Load() {
                 storage->storage = Plans::StorageManager::ConvertStorageData(*station->storage);
         }
         if (fleet && fleet->droneControlModule) fleet->droneControlModule->DisplayArm();
+        if (Expeditions::ExpeditionManager* expeditions = Expeditions::ExpeditionManager::instance) {
+            expeditions->LoadExpeditionList();
+            if (station && station->currentExpeditions) expeditions->LoadCurrentExpeditions();
+        }
         if (station && !station->currentExpeditions) station->currentExpeditions.emplace();
         if (!data->researchItems || data->researchItems->empty()) data->researchItems.emplace();
         CheckForUnlockedResearch();
@@ -279,6 +286,8 @@ void SpaceStation::InitSpaceStation() {
     station->mineral = 1500;
     station->gas = 500;
     if (!data.researchItems || data.researchItems->empty()) data.researchItems.emplace();
+    if (Expeditions::ExpeditionManager* expeditions = Expeditions::ExpeditionManager::instance)
+        expeditions->LoadExpeditionList();
     dataChanged = true;
 }
 

@@ -104,6 +104,10 @@ public:
     void CheckResearch(StationModuleTypes moduleType);
     // Credits the rewards claimed in the welcome scene, the last step of the start.
     void ProcessPendingRewards();
+    // What the mining drones and the agriculture hub gathered while the game was closed (OfflineProgress).
+    void GetOfflineResources();
+    // Frees ship records that name a run no longer running (OfflineProgress).
+    void CorrectOrphanedAssignedShips();
 
     // --- Modules -------------------------------------------------------------------------------------
     // Orders (level 0) or places (level above 0) a module of a kind the station does not have yet.
