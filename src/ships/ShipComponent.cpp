@@ -37,7 +37,11 @@ void ShipComponent::SetSelected() {
 void ShipComponent::SetSelected(bool selected) {
     isSelected = selected;
     const platform::ui::Color tint = selected ? platform::ui::Color::white() : platform::ui::Color::grey();
-    if (platform::ui::Image* image = background.get()) image->color = tint;
+    // The tile keeps its own colour and is dimmed by the tint, so its white texts always read on it.
+    if (platform::ui::Image* image = background.get()) {
+        if (!backgroundColor_) backgroundColor_ = image->color;
+        image->color = *backgroundColor_ * tint;
+    }
     if (platform::ui::Text* text = titleText.get()) text->color = tint;
     if (platform::ui::Text* text = levelText.get()) text->color = tint;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "persistence/records/ShipEnums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Color.h"
 
 namespace platform::ui {
 class Image;
@@ -38,6 +40,9 @@ public:
     void SetSelected(bool selected);
 
     void Update() override;
+
+private:
+    std::optional<platform::ui::Color> backgroundColor_;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Ships

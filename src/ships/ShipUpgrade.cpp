@@ -131,7 +131,10 @@ void ShipUpgrade::Tint() {
     const platform::ui::Color kind = isShip ? platform::ui::Color::white() : platform::ui::Color::grey();
     if (platform::ui::Button* button = shipButton.get()) {
         for (auto* text : button->gameObject()->GetComponentsInChildren<platform::ui::Text>()) text->color = kind;
-        if (auto* image = button->gameObject()->GetComponent<platform::ui::Image>()) image->color = kind;
+        if (auto* image = button->gameObject()->GetComponent<platform::ui::Image>()) {
+            if (!shipButtonColor_) shipButtonColor_ = image->color;
+            image->color = *shipButtonColor_ * kind;
+        }
     }
     if (platform::ui::Image* image = shipImage.get()) image->color = kind;
     const ShipComponent* selected = selectedComponent.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "persistence/records/ShipEnums.h"
@@ -7,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
+#include "platform/ui/Color.h"
 
 namespace platform::ui {
 class Button;
@@ -81,6 +83,8 @@ private:
     void SetUpgradeButton(const char* label, bool enabled);
 
     std::vector<platform::Ref<ShipComponent>> tiles_;
+    // The kind button's own colour, dimmed while a component is selected.
+    std::optional<platform::ui::Color> shipButtonColor_;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Ships

@@ -104,6 +104,9 @@ const std::vector<View>& Views() {
         {"DronePanel", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"},
         {"DronePurchase", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"
                           "click Canvas/DronePanel/Arms/Slots/Dock3/AddDroneButton\nframes 2\n"},
+        {"DroneUpgrades", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"
+                          "click Canvas/DronePanel/Arms/Header/UpgradesButton\nframes 2\n"
+                          "click Canvas/DroneUpgradePanel/Kinds/MiningButton\nframes 2\n"},
     };
     return views;
 }

@@ -114,8 +114,9 @@ TEST_F(ShipUpgradeTest, AComponentRisesOnlyBelowItsKindsLevelAndItsFirstPurchase
     Frame();
     EXPECT_EQ(Label(), "Unlock");
     EXPECT_TRUE(Enabled());
-    EXPECT_EQ(propulsion->background->color, platform::ui::Color::white());
-    EXPECT_EQ(Tile("Scanning")->background->color, platform::ui::Color::grey());
+    EXPECT_EQ(propulsion->titleText->color, platform::ui::Color::white());
+    EXPECT_EQ(Tile("Scanning")->titleText->color, platform::ui::Color::grey());
+    EXPECT_GT(propulsion->background->color.b, Tile("Scanning")->background->color.b);
 
     const double minerals = Station().Mineral();
     page->Upgrade();

@@ -26,7 +26,9 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr Vector2 kTileSize{250, 130};
+constexpr Vector2 kTileSize{160, 100};
+// The tiles' places are given in the diagram's own units; drawn larger so a tile is a thumb's size.
+constexpr float kDiagramScale = 1.4f;
 
 GameObject* Span(GameObject* parent, const std::string& name, Vector2 min, Vector2 max, float inset = 0) {
     GameObject* o = GameObject::Create(name, parent);
@@ -69,8 +71,8 @@ platform::Template<ShipComponent> ShipComponentTemplate() {
         root->AddComponent<ui::Button>()->onClick.AddListener([ref] {
             if (ref) ref->SetSelected();
         });
-        tile->titleText = Caption(root, "Title", {0, 0.45f}, {1, 1}, "", 30);
-        tile->levelText = Caption(root, "Level", {0, 0}, {1, 0.45f}, "", 26, ui::TextAnchor::MiddleCenter,
+        tile->titleText = Caption(root, "Title", {0, 0.36f}, {1, 1}, "", 24);
+        tile->levelText = Caption(root, "Level", {0, 0}, {1, 0.42f}, "", 24, ui::TextAnchor::MiddleCenter,
                                   kit::palette::text);
         return tile;
     };
@@ -83,7 +85,7 @@ ShipUpgrade* MakeShipUpgradePage(GameObject* parent) {
     const Ref<ShipUpgrade> ref = page;
 
     // The kind itself, top: its picture, name and level; tapping it selects the kind.
-    ui::Button* kind = SpanButton(root, "ShipButton", "", {0.05f, 0.8f}, {0.95f, 0.92f}, 20, [ref] {
+    ui::Button* kind = SpanButton(root, "ShipButton", "", {0.05f, 0.86f}, {0.95f, 0.99f}, 20, [ref] {
         if (ref) ref->SelectShip();
     });
     page->shipButton = kind;
@@ -92,26 +94,26 @@ ShipUpgrade* MakeShipUpgradePage(GameObject* parent) {
     page->shipImage->preserveAspect = true;
     page->shipImage->raycastTarget = false;
     page->shipTitle = Caption(entry, "ShipTitle", {0.22f, 0.45f}, {1, 1}, "", 40, ui::TextAnchor::MiddleLeft);
-    page->shipLevel = Caption(entry, "ShipLevel", {0.22f, 0}, {1, 0.45f}, "", 30, ui::TextAnchor::MiddleLeft);
+    page->shipLevel = Caption(entry, "ShipLevel", {0.22f, 0}, {1, 0.45f}, "", 34, ui::TextAnchor::MiddleLeft);
 
     // The diagram: tiles stand where their records place them, around the middle.
-    GameObject* diagram = Span(root, "Diagram", {0, 0.42f}, {1, 0.79f});
-    kit::AddImage(kit::MakeRect(diagram, "Frame", {0.5f, 0.5f}, {0, 0}, {300, 40}), kit::palette::dimText)
-        ->raycastTarget = false;
-    GameObject* container = kit::MakeRect(diagram, "ComponentContainer", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* diagram = Span(root, "Diagram", {0, 0.36f}, {1, 0.85f});
+    // A little left of the middle: the catalogues place their tiles further right than left.
+    GameObject* container = kit::MakeRect(diagram, "ComponentContainer", {0.5f, 0.5f}, {-60, 0}, {0, 0});
+    container->transform.localScale = {kDiagramScale, kDiagramScale, 1};
     page->componentContainer = container;
     page->componentTemplate = ShipComponentTemplate();
 
     // The details of what is selected.
-    GameObject* details = Span(root, "Details", {0.03f, 0.01f}, {0.97f, 0.41f});
+    GameObject* details = Span(root, "Details", {0.03f, 0.01f}, {0.97f, 0.35f});
     kit::AddImage(details, kit::palette::panel.WithAlpha(0.6f));
     page->componentTitle = Caption(details, "ComponentTitle", {0, 0.85f}, {1, 1}, "", 38,
                                    ui::TextAnchor::MiddleCenter, kit::palette::accent);
     page->componentDescription =
-        Caption(details, "ComponentDescription", {0.03f, 0.66f}, {0.97f, 0.85f}, "", 26, ui::TextAnchor::UpperLeft);
-    Caption(details, "CurrentLevelCaption", {0, 0.58f}, {0.5f, 0.66f}, "Level", 26, ui::TextAnchor::MiddleCenter,
+        Caption(details, "ComponentDescription", {0.03f, 0.66f}, {0.97f, 0.85f}, "", 32, ui::TextAnchor::UpperLeft);
+    Caption(details, "CurrentLevelCaption", {0, 0.58f}, {0.5f, 0.66f}, "Level", 34, ui::TextAnchor::MiddleCenter,
             kit::palette::dimText);
-    Caption(details, "NextLevelCaption", {0.5f, 0.58f}, {1, 0.66f}, "Next", 26, ui::TextAnchor::MiddleCenter,
+    Caption(details, "NextLevelCaption", {0.5f, 0.58f}, {1, 0.66f}, "Next", 34, ui::TextAnchor::MiddleCenter,
             kit::palette::dimText);
     page->currentLevelText = Caption(details, "CurrentLevel", {0, 0.46f}, {0.5f, 0.58f}, "", 44);
     page->nextLevelText = Caption(details, "NextLevel", {0.5f, 0.46f}, {1, 0.58f}, "", 44);
@@ -120,6 +122,7 @@ ShipUpgrade* MakeShipUpgradePage(GameObject* parent) {
     auto* rect = ui::RectTransform::Of(costs->gameObject());
     rect->SetAnchors({0.5f, 0.4f}, {0.5f, 0.4f});
     rect->anchoredPosition = {0, 0};
+    costs->gameObject()->transform.localScale = {1.5f, 1.5f, 1};
     page->requirementsPanel = costs;
 
     page->upgradeButton = SpanButton(details, "UpgradeButton", "Upgrade", {0.05f, 0.02f}, {0.55f, 0.32f}, 40, [ref] {
