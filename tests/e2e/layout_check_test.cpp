@@ -95,6 +95,15 @@ struct View {
 
 const std::string kContinue = "frames 3\nclick Canvas/ContinueButton\nframes 10\n";
 
+// The expedition panel with the tutorial run's details open, and sending the first idle drone on it.
+const std::string kExpedition = kContinue +
+                                "click Canvas/MainOverlay/NavBar/ExpeditionButton\nframes 2\n"
+                                "click Canvas/ExpeditionUI/Tabs/AvailablePanel/Offers/ExpeditionList/Content/"
+                                "Expedition\nframes 2\n";
+const std::string kSendFirstShip =
+    "click Canvas/ExpeditionUI/Tabs/AvailablePanel/Details/DetailList/Content/ShipList/AvailableShips/Ship\n"
+    "click Canvas/ExpeditionUI/Tabs/AvailablePanel/Details/GoButton\nframes 2\n";
+
 const std::vector<View>& Views() {
     static const std::vector<View> views = {
         {"Welcome", "frames 3\n"},
@@ -107,6 +116,13 @@ const std::vector<View>& Views() {
         {"DroneUpgrades", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"
                           "click Canvas/DronePanel/Arms/Header/UpgradesButton\nframes 2\n"
                           "click Canvas/DroneUpgradePanel/Kinds/MiningButton\nframes 2\n"},
+        {"ExpeditionsAvailable", kExpedition},
+        {"ExpeditionsCurrent", kExpedition + kSendFirstShip + "click Canvas/ExpeditionUI/TabBar/CurrentButton\nframes 2\n"},
+        {"ExpeditionsCompleted",
+         kExpedition + kSendFirstShip + "click Canvas/ExpeditionUI/TabBar/CurrentButton\nframes 2\n"
+                                        "click Canvas/ExpeditionUI/Tabs/CurrentPanel/CurrentList/Content/"
+                                        "CurrentExpedition/CompleteNowButton\nframes 2\n"
+                                        "click Canvas/ExpeditionUI/TabBar/CompletedButton\nframes 2\n"},
     };
     return views;
 }

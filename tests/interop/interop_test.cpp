@@ -32,9 +32,9 @@ namespace nrbf = platform::nrbf;
 
 // Every station-file case of the peer; the catalog case is tested on its own.
 const std::vector<std::string> kStationCases = {
-    "construction-item", "first-module-idle", "first-module-upgrading", "guests",  "late-game",
-    "new-game",          "nullables-absent",  "nullables-present",      "numbers", "spare-capacity",
-    "strings",           "trailing-nulls",
+    "away-45-minutes",   "construction-item", "first-module-idle", "first-module-upgrading", "guests",
+    "late-game",         "new-game",          "nullables-absent",  "nullables-present",      "numbers",
+    "spare-capacity",    "strings",           "trailing-nulls",
 };
 
 std::vector<uint8_t> ReadFile(const fs::path& p) {

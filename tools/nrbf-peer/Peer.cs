@@ -225,6 +225,7 @@ static class Cases
 
     public static readonly SortedDictionary<string, Func<object>> Table = new SortedDictionary<string, Func<object>>(StringComparer.Ordinal)
     {
+        { "away-45-minutes", Away45Minutes },
         { "new-game", NewGame },
         { "first-module-idle", () => TwoModules(firstUpgrading: false) },
         { "first-module-upgrading", () => TwoModules(firstUpgrading: true) },
@@ -239,6 +240,43 @@ static class Cases
         { "late-game", LateGame },
         { "catalog", Catalog },
     };
+
+    // A station quit at 07:15 on the 1st of March 2026, for a start at 08:00 that day: a mining drone
+    // was out on minerals, the agriculture hub grows organic matter, the drone control module is at
+    // level 1 and nothing scans.
+    static object Away45Minutes()
+    {
+        var d = new SaveData();
+        d.saveTime = new DateTime(2026, 3, 1, 7, 15, 0, DateTimeKind.Local);
+        d.lastLoggedDate = d.saveTime;
+        d.money = 100;
+        d.crystal = 10;
+        d.firstExpeditionStarted = true;
+        foreach (var kind in new[] { d.workerDroneData, d.miningDroneData, d.combatDroneData })
+        {
+            kind.level = 1;
+            kind.isLocked = false;
+        }
+        var station = new SpaceStationData();
+        station.mineral = 1000;
+        station.gas = 200;
+        station.organic = 50;
+        station.stationModules.Add(new StationModuleData(StationModuleTypes.CommandCenter) { moduleLevel = 1, isLocked = false, structuralIntegrity = 100 });
+        station.stationModules.Add(new StationModuleData(StationModuleTypes.DroneControl) { moduleLevel = 1, isLocked = false, structuralIntegrity = 100 });
+        station.stationModules.Add(new StationModuleData(StationModuleTypes.AgricultureHub) { moduleLevel = 1, isLocked = false, structuralIntegrity = 100 });
+        var types = new[] { ShipType.WorkerDrone, ShipType.MiningDrone, ShipType.CombatDrone };
+        for (int i = 0; i < types.Length; i++)
+        {
+            var ship = Ship(i, types[i]);
+            ship.level = 1;
+            ship.durability = 1;
+            ship.isActive = types[i] == ShipType.MiningDrone;
+            station.shipList.Add(ship);
+        }
+        d.nextShipId = 3;
+        d.starSystems.Add(new StarSystem { spaceStation = station, jumpGates = new List<JumpGateData>() });
+        return d;
+    }
 
     // What the welcome view saves on the very first run: a default record with no star system yet.
     static object NewGame()

@@ -107,7 +107,7 @@ void BuildExpeditions(MainViewContext& ctx) {
         ctx.hub->expeditionButton = button;
         // The time to the next run's end, over the button.
         manager->timeText = kit::AddText(kit::MakeRect(button->gameObject(), "TimeText", {0.5f, 1}, {0, 30}, {200, 40}),
-                                         "", 26);
+                                         "", expeditions::kSmallFont);
     }
     expeditions::BuildOfflineReport(ctx);
 }

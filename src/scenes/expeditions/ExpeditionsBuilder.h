@@ -7,6 +7,7 @@
 #include "platform/core/Template.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainViewContext.h"
+#include "scenes/UiKit.h"
 
 namespace com::Kelmora::Farholm::Scripts::Expeditions {
 class AvailableExpeditionDisplay;
@@ -28,9 +29,9 @@ namespace E = com::Kelmora::Farholm::Scripts::Expeditions;
 
 // Canvas units every part of the expedition panels keeps to, so each button takes a thumb.
 inline constexpr float kTouch = 130;
-inline constexpr int kFont = 34;
-inline constexpr int kSmallFont = 30;
-inline constexpr int kTitleFont = 42;
+inline constexpr int kFont = kit::kBodyFont;
+inline constexpr int kSmallFont = kit::kMinFont;
+inline constexpr int kTitleFont = 44;
 
 // A vertically scrolling list filling `parent` less the insets; returns the content the rows go in.
 // With `columns` above 0 the rows are a grid of cells of `cell`, otherwise a column.

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The tutorial run played through the expedition panel by a script, as a player's taps would.
+class ExpeditionRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / "farholm-expedition-run";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Play(const std::string& script, std::string& output) {
+        std::ofstream(dir / "script.txt") << script;
+        const std::string cmd = std::string(FARHOLM_BINARY) +
+                                " --headless --seed 1 --dt 0.1 --now \"2026-03-01 08:00:00\" --data-dir " +
+                                (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2>&1";
+        FILE* pipe = popen(cmd.c_str(), "r");
+        if (!pipe) return -1;
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    nlohmann::json Dump(const std::string& name) {
+        std::ifstream in(dir / name);
+        return nlohmann::json::parse(in);
+    }
+
+    static const nlohmann::json* Find(const nlohmann::json& dump, const std::string& path) {
+        for (const auto& o : dump["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ExpeditionRun, TheTutorialRunIsSentWaitedOutAndClaimed) {
+    const std::string panel = "Canvas/ExpeditionUI/Tabs/";
+    const std::string script =
+        "click Canvas/ContinueButton\nframes 3\n"
+        "click Canvas/MainOverlay/NavBar/ExpeditionButton\nframes 2\n"
+        "click " + panel + "AvailablePanel/Offers/ExpeditionList/Content/Expedition\nframes 2\n"
+        "click " + panel + "AvailablePanel/Details/DetailList/Content/ShipList/AvailableShips/Ship\n"
+        "click " + panel + "AvailablePanel/Details/GoButton\nframes 2\n"
+        "dump " + (dir / "sent.json").string() + "\n"
+        "wait 301\n"
+        "click Canvas/ExpeditionUI/TabBar/CompletedButton\nframes 2\n"
+        "click " + panel + "CompletedPanel/CompletedList/Content/CompletedExpedition/ClaimButton\nframes 2\n"
+        "dump " + (dir / "claimed.json").string() + "\nquit\n";
+    std::string output;
+    ASSERT_EQ(Play(script, output), 0) << output;
+
+    const nlohmann::json sent = Dump("sent.json");
+    const nlohmann::json* manager = Find(sent, "World/ExpeditionManager");
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ((*manager)["fields"]["running"], "1");
+    EXPECT_EQ(Find(sent, "World/Fleet/Drones/WorkerDrone"), nullptr);  // away
+    EXPECT_NE(Find(sent, "World/Fleet/Drones/MiningDrone"), nullptr);
+
+    const nlohmann::json claimed = Dump("claimed.json");
+    EXPECT_EQ((*Find(claimed, "World/ExpeditionManager"))["fields"]["completed"], "1");
+    EXPECT_EQ((*Find(claimed, "World/Station"))["fields"]["Money"], "125");
+    const nlohmann::json* worker = Find(claimed, "World/Fleet/Drones/WorkerDrone");
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ((*worker)["fields"]["isActive"], "false");
+    const nlohmann::json* claim =
+        Find(claimed, panel + "CompletedPanel/CompletedList/Content/CompletedExpedition/ClaimButton/Text");
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ((*claim)["text"], "Claimed");
+}
+
+}  // namespace
