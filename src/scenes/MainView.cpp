@@ -10,6 +10,7 @@
 #include "scenes/incidents/IncidentsBuilder.h"
 #include "scenes/ships/DronePanelBuilder.h"
 #include "scenes/ships/ShipsBuilder.h"
+#include "scenes/station/ModulePanelsBuilder.h"
 #include "scenes/station/StationBuilder.h"
 #include "scenes/ui/OverlayBuilder.h"
 
@@ -29,6 +30,7 @@ void BuildMainView(platform::Scene&) {
     BuildAsteroidBelt(ctx);
     BuildModuleUpgradePanel(ctx);
     BuildDronePanel(ctx);
+    BuildModulePanels(ctx);
     BuildIncidents(ctx);
     BuildExpeditions(ctx);
 }

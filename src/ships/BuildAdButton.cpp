@@ -13,6 +13,7 @@
 #include "ships/ShipUpgrade.h"
 #include "station/ModuleUpgrade.h"
 #include "station/SpaceStation.h"
+#include "station/StationModuleBase.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -92,6 +93,12 @@ void BuildAdButton::OnAdFinished(const std::string&, platform::ads::ShowResult r
 
 bool BuildAdButton::SpeedUpUpgrade() {
     if (const ModuleUpgrade* panel = PanelAbove<ModuleUpgrade>(gameObject())) {
+        if (StationModuleData* data = panel->moduleData(); data && data->upgradeCompleteTime) {
+            data->upgradeCompleteTime = Earlier(*data->upgradeCompleteTime, bonusTime);
+            return true;
+        }
+    }
+    if (const StationModuleBase* panel = PanelAbove<StationModuleBase>(gameObject())) {
         if (StationModuleData* data = panel->moduleData(); data && data->upgradeCompleteTime) {
             data->upgradeCompleteTime = Earlier(*data->upgradeCompleteTime, bonusTime);
             return true;

@@ -11,6 +11,7 @@
 #include "platform/util/Numbers.h"
 #include "station/Costs.h"
 #include "station/ModuleUpgrade.h"
+#include "station/StationModuleBase.h"
 #include "station/SpaceStation.h"
 
 namespace com::Kelmora::Farholm::Scripts::StationComponents {
@@ -51,6 +52,10 @@ void ModuleComponent::SetSelected() {
     for (platform::GameObject* o = gameObject()->parent(); o; o = o->parent()) {
         if (auto* panel = o->GetComponent<UIs::ModuleUpgrade>()) {
             panel->SetSelectedComponent(this);
+            return;
+        }
+        if (auto* panel = o->GetComponent<UIs::StationModuleBase>()) {
+            panel->SelectComponent(this);
             return;
         }
     }

@@ -113,6 +113,7 @@ const std::vector<View>& Views() {
         {"DronePanel", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"},
         {"DronePurchase", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"
                           "click Canvas/DronePanel/Arms/Slots/Dock3/AddDroneButton\nframes 2\n"},
+        {"ModulePanels", kContinue + "click Canvas/MainOverlay/NavBar/ModulesButton\nframes 3\n"},
         {"DroneUpgrades", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"
                           "click Canvas/DronePanel/Arms/Header/UpgradesButton\nframes 2\n"
                           "click Canvas/DroneUpgradePanel/Kinds/MiningButton\nframes 2\n"},
