@@ -430,6 +430,7 @@ void ExpeditionManager::SelectCurrent() {
 
 void ExpeditionManager::SelectCompleted() {
     SelectTab(2);
+    completedShown = kCompletedPage;
     if (completedPanel) completedPanel->SetActive(true);
     LoadCompletedExpeditionData();
 }
@@ -474,6 +475,11 @@ void ExpeditionManager::LoadCurrentExpeditionData() {
     }
 }
 
+void ExpeditionManager::ShowOlderCompleted() {
+    completedShown += kCompletedPage;
+    LoadCompletedExpeditionData();
+}
+
 void ExpeditionManager::LoadCompletedExpeditionData() {
     for (const auto& row : completedRows_)
         if (row) row->Remove();
@@ -485,7 +491,10 @@ void ExpeditionManager::LoadCompletedExpeditionData() {
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return done[a].completeTime > done[b].completeTime; });
-    completedRows_.reserve(order.size());
+    const size_t shown = std::min(order.size(), static_cast<size_t>(std::max(completedShown, 0)));
+    if (completedMoreButton) completedMoreButton->gameObject()->SetActive(shown < order.size());
+    order.resize(shown);
+    completedRows_.reserve(shown);
     for (size_t i : order) {
         CompletedExpedition* row = platform::Instantiate(completedTemplate, completedDetailPanel.get());
         if (!row) continue;

@@ -50,6 +50,11 @@ public:
     platform::Ref<AvailableExpeditions> availableExpeditionsTab;
     platform::Template<CurrentExpedition> currentTemplate;
     platform::Template<CompletedExpedition> completedTemplate;
+    // Under the Completed rows: brings the next page of older runs; shown while there are more.
+    platform::Ref<platform::ui::Button> completedMoreButton;
+    // A long career's worth of finished runs opens a page at a time, newest first.
+    static constexpr int kCompletedPage = 100;
+    int completedShown = kCompletedPage;
     // Beside the expedition button: the time to the next run's end.
     platform::Ref<platform::ui::Text> timeText;
 
@@ -90,6 +95,8 @@ public:
     void LoadCurrentExpeditions();
     void LoadCurrentExpeditionData();
     void LoadCompletedExpeditionData();
+    // The next page of older runs on the Completed tab.
+    void ShowOlderCompleted();
 
     const std::vector<platform::Ref<CurrentExpedition>>& currentRows() const { return currentRows_; }
     const std::vector<platform::Ref<CompletedExpedition>>& completedRows() const { return completedRows_; }

@@ -244,5 +244,29 @@ TEST_F(ExpeditionPanels, CompletedRowsNewestFirstWithTheirRewardsAndClaimState) 
     EXPECT_TRUE(Record().completedExpeditions->front().isClaimed);
 }
 
+TEST_F(ExpeditionPanels, ThousandsOfCompletedRunsOpenAPageAtATimeNewestFirst) {
+    MakeStation();
+    Record().completedExpeditions.emplace();
+    for (int i = 0; i < 3000; ++i) {
+        ExpeditionSaveData r;
+        r.id = i;
+        r.expeditionId = 1;
+        r.isCompleted = true;
+        r.completeTime = Start().AddMinutes(-3000 + i);
+        Record().completedExpeditions->push_back(r);
+    }
+    manager->SelectCompleted();
+    const auto page = static_cast<size_t>(ExpeditionManager::kCompletedPage);
+    ASSERT_EQ(manager->completedRows().size(), page);
+    EXPECT_EQ(manager->completedRows().front()->saveId, 2999);
+    EXPECT_TRUE(manager->completedMoreButton->gameObject()->activeSelf());
+    for (int more = 0; more < 40; ++more) manager->ShowOlderCompleted();
+    ASSERT_EQ(manager->completedRows().size(), 3000u);
+    EXPECT_EQ(manager->completedRows().back()->saveId, 0);
+    EXPECT_FALSE(manager->completedMoreButton->gameObject()->activeSelf());
+    manager->SelectCompleted();  // a new opening starts from the newest page again
+    EXPECT_EQ(manager->completedRows().size(), page);
+}
+
 }  // namespace
 }  // namespace expeditionstest

@@ -91,7 +91,10 @@ void BuildExpeditions(MainViewContext& ctx) {
 
     GameObject* completed = TabPanel(tabs, "CompletedPanel");
     manager->completedPanel = completed;
-    manager->completedDetailPanel = expeditions::ScrollList(completed, "CompletedList", 16, 16, 16, 8);
+    manager->completedDetailPanel = expeditions::ScrollList(completed, "CompletedList", 16, kTouch + 40, 16, 8);
+    manager->completedMoreButton = kit::MakeButton(completed, "OlderButton", "Show older", {0.5f, 0}, {0, 20},
+                                                   {420, kTouch}, bind(&E::ExpeditionManager::ShowOlderCompleted));
+    manager->completedMoreButton->gameObject()->SetActive(false);
     manager->completedTemplate = expeditions::CompletedRowTemplate();
 
     // Added last: the panel's first opening finds the manager's parts in place.

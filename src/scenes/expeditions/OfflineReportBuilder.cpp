@@ -16,10 +16,10 @@ namespace {
 // One gain of the report: its icon and its figure.
 ui::Text* Gain(GameObject* dialog, const std::string& name, float y) {
     GameObject* row = kit::MakeRect(dialog, name, {0.5f, 1}, {0, y}, {520, 100});
-    kit::AddImage(kit::MakeRect(row, "Icon", {0, 0.5f}, {50, 0}, {84, 84}), ui::Color::white(),
+    kit::AddImage(kit::MakeRect(row, "Icon", {0, 0.5f}, {8, 0}, {84, 84}), ui::Color::white(),
                   "Icons/" + name + "Icon")
         ->raycastTarget = false;
-    SpanText(row, "Caption", {0.2f, 0}, {0.6f, 1}, name, kSmallFont)->color = kit::palette::dimText;
+    SpanText(row, "Caption", {0.22f, 0}, {0.6f, 1}, name, kSmallFont)->color = kit::palette::dimText;
     return SpanText(row, "Amount", {0.6f, 0}, {1, 1}, "0", kTitleFont, ui::TextAnchor::MiddleRight);
 }
 
