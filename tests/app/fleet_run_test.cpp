@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "persistence/SaveSystem.h"
+#include "persistence/records/SaveData.h"
+#include "persistence/records/SpaceStationData.h"
+#include "persistence/records/StationModuleData.h"
+#include "platform/clock/Clock.h"
+#include "platform/io/Application.h"
+
+namespace fs = std::filesystem;
+namespace S = com::Kelmora::Farholm::Scripts;
+
+namespace {
+
+int RunGame(const std::string& args, std::string& output) {
+    const std::string cmd = std::string(FARHOLM_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return -1;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const nlohmann::json* At(const nlohmann::json& dump, const std::string& path) {
+    for (const nlohmann::json& o : dump["objects"])
+        if (o.value("path", "") == path) return &o;
+    return nullptr;
+}
+
+std::string TextAt(const nlohmann::json& dump, const std::string& path) {
+    const nlohmann::json* o = At(dump, path);
+    return o ? o->value("text", "") : "";
+}
+
+}  // namespace
+
+// A player's session with the fleet, played headless by the real binary on a station that has the
+// stocks for it and a drone control upgrade two hours from its end: a mining drone bought through the
+// drone panel and sent out, the mining kind raised on the upgrade screen, a sponsor break watched on the
+// module's upgrade.
+TEST(FleetRun, BuysAMinerSendsItOutRaisesItsKindAndSpeedsUpAModuleWithABreak) {
+    const fs::path dir = fs::temp_directory_path() / ("farholm-run-fleet-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string common = "--headless --seed 1 --now \"2026-03-01 08:00:00\" --data-dir " + (dir / "data").string();
+    std::string output;
+    ASSERT_EQ(RunGame(common + " --run 1", output), 0) << output;
+
+    // The new game's file, given the stocks and the running upgrade.
+    platform::Application::SetPersistentDataPath((dir / "data").string());
+    ASSERT_NE(S::SaveSystem::LoadStation(), nullptr);
+    S::SpaceStationData& station = *S::SaveSystem::GetSelectedSpaceStationData();
+    station.mineral = station.gas = 20000;
+    const platform::DateTime due(2026, 3, 1, 10, 0, 0, platform::DateTimeKind::Local);
+    for (S::StationModuleData& m : *station.stationModules)
+        if (m.moduleType == static_cast<int>(StationModuleTypes::DroneControl)) m.upgradeCompleteTime = due;
+    ASSERT_TRUE(S::SaveSystem::SaveStation());
+    S::SaveSystem::data.reset();
+
+    const std::string panel = "Canvas/DronePanel/Arms/";
+    const std::string sheet = "Canvas/DronePanel/NewDronePanel/";
+    const std::string strip = panel + "Slots/Dock3/Slot/Strips/MiningDroneControl/";
+    const std::string page = "Canvas/DroneUpgradePanel/Page/ShipUpgrade/";
+    const std::string module = "Canvas/ModulePanels/Kinds/DroneControlPanel/";
+    const fs::path bought = dir / "bought.json", mining = dir / "mining.json", raised = dir / "raised.json",
+                   sped = dir / "sped.json", script = dir / "s.txt";
+    std::ofstream(script) << "click Canvas/ContinueButton\nframes 5\n"
+                          << "click Canvas/MainOverlay/NavBar/DroneButton\nframes 2\n"
+                          << "click " << panel << "Slots/Dock3/AddDroneButton\nframes 2\n"
+                          << "click " << sheet << "Kinds/MiningDrone/Resources/BuyButton\nframes 2\n"
+                          << "click " << sheet << "Header/CloseButton\nframes 2\n"
+                          << "dump " << bought.string() << "\n"
+                          << "click " << strip << "StartButton\nwait 40\n"
+                          << "dump " << mining.string() << "\n"
+                          << "click " << panel << "Header/UpgradesButton\nframes 2\n"
+                          << "click Canvas/DroneUpgradePanel/Kinds/MiningButton\nframes 2\n"
+                          << "click " << page << "Details/UpgradeButton\nwait 61\n"
+                          << "dump " << raised.string() << "\n"
+                          << "click Canvas/DroneUpgradePanel/Header/CloseButton\nframes 2\n"
+                          << "click " << panel << "Header/CloseButton\nframes 2\n"
+                          << "click Canvas/MainOverlay/NavBar/ModulesButton\nframes 2\n"
+                          << "click Canvas/ModulePanels/DronesTab\nframes 2\n"
+                          << "click " << module << "Details/AdButton\nwait 16\n"
+                          << "dump " << sped.string() << "\n";
+    output.clear();
+    ASSERT_EQ(RunGame(common + " --script " + script.string(), output), 0) << output;
+
+    const nlohmann::json afterBuy = nlohmann::json::parse(std::ifstream(bought));
+    EXPECT_NE(At(afterBuy, panel + "Slots/Dock3/Slot"), nullptr) << "the new drone docks in the fourth slot";
+    EXPECT_EQ(At(afterBuy, panel + "Slots/Dock3/AddDroneButton"), nullptr);
+    EXPECT_EQ(TextAt(afterBuy, "Canvas/MainOverlay/ResourceBar/Mineral/Text"), "");  // the overlay is hidden
+    const nlohmann::json out = nlohmann::json::parse(std::ifstream(mining));
+    EXPECT_NE(TextAt(out, strip + "Status"), "Idle") << "sent out, it flies and mines";
+    const nlohmann::json up = nlohmann::json::parse(std::ifstream(raised));
+    EXPECT_EQ(TextAt(up, page + "ShipButton/ShipLevel"), "Level 2");
+    const nlohmann::json end = nlohmann::json::parse(std::ifstream(sped));
+    EXPECT_EQ(At(end, "SponsorBreak"), nullptr);
+
+    // The file the session left, as the game reads it back.
+    platform::Application::SetPersistentDataPath((dir / "data").string());
+    ASSERT_NE(S::SaveSystem::LoadStation(), nullptr);
+    const S::SpaceStationData& saved = *S::SaveSystem::GetSelectedSpaceStationData();
+    ASSERT_EQ(saved.shipList->size(), 4u);
+    EXPECT_EQ(saved.shipList->back().shipType, S::Ships::ShipType::MiningDrone);
+    EXPECT_EQ(S::SaveSystem::data->miningDroneData->level, 2);
+    for (const S::StationModuleData& m : *saved.stationModules)
+        if (m.moduleType == static_cast<int>(StationModuleTypes::DroneControl)) {
+            ASSERT_TRUE(m.upgradeCompleteTime);
+            // Half an hour earlier; the panel's own timer wrote it back to the tick it works in.
+            EXPECT_NEAR((*m.upgradeCompleteTime - due).TotalSeconds(), -1800, 0.01);
+        }
+    S::SaveSystem::data.reset();
+    fs::remove_all(dir);
+}
