@@ -69,7 +69,7 @@ void ShowArms(const Ref<DroneUIManager>& ref, bool shown) {
 void BuildHeader(GameObject* root, const Ref<DroneUIManager>& ref) {
     GameObject* header = Span(root, "Header", {0, 0.915f}, {1, 1});
     kit::AddImage(header, kit::palette::panel);
-    Caption(header, "Title", {0.03f, 0}, {0.48f, 1}, "Drone Control", 44, ui::TextAnchor::MiddleLeft,
+    Caption(header, "Title", {0.02f, 0}, {0.43f, 1}, "Drone Control", 40, ui::TextAnchor::MiddleLeft,
             kit::palette::accent);
     kit::MakeButton(header, "CloseButton", "X", {1, 0.5f}, {-kTouch / 2 - 12, 0}, {kTouch, kTouch}, [ref] {
         if (ref) ref->Close();
@@ -263,7 +263,7 @@ void BuildDroneUpgradeScreen(GameObject* canvas, DroneUIManager* drones) {
     root->SetActive(false);
 
     GameObject* droneHeader = drones->gameObject()->transform.Find("Arms")->Find("Header")->gameObject();
-    SpanButton(droneHeader, "UpgradesButton", "Upgrades", {0.5f, 0}, {0.82f, 1}, 36,
+    SpanButton(droneHeader, "UpgradesButton", "Upgrades", {0.44f, 0}, {0.78f, 1}, 36,
                [screen, dronePanel, pageRef, sentryTab] {
                    if (!screen || !pageRef) return;
                    if (sentryTab) sentryTab->SetActive(S::Ships::ShipUpgrade::IsKindAvailable(S::Ships::ShipType::Sentry));
