@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -140,8 +141,10 @@ class Layout : public ::testing::TestWithParam<Case> {};
 TEST_P(Layout, FitsTheScreen) {
     const Case& c = GetParam();
     const std::string name = c.view.name + "_" + c.size.name();
-    fs::path dir = fs::temp_directory_path() / ("farholm-layout-" + name);
-    fs::remove_all(dir);
+    // A folder of its own: other builds on this machine run the same cases at the same time.
+    std::string pattern = (fs::temp_directory_path() / ("farholm-layout-" + name + "-XXXXXX")).string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    fs::path dir = pattern;
     fs::create_directories(dir);
     fs::path shots = LAYOUT_SHOTS_DIR;
     fs::create_directories(shots);
