@@ -12,6 +12,7 @@
 #include "scenes/ships/ShipsBuilder.h"
 #include "scenes/station/ModulePanelsBuilder.h"
 #include "scenes/station/StationBuilder.h"
+#include "scenes/traffic/TrafficBuilder.h"
 #include "scenes/ui/OverlayBuilder.h"
 
 namespace scenes {
@@ -27,6 +28,7 @@ void BuildMainView(platform::Scene&) {
     BuildFabrication(ctx);
     BuildStation(ctx);
     BuildShips(ctx);
+    BuildTraffic(ctx);
     BuildAsteroidBelt(ctx);
     BuildModuleUpgradePanel(ctx);
     BuildDronePanel(ctx);

@@ -15,6 +15,7 @@
 #include "platform/ui/Sprite.h"
 
 namespace com::Kelmora::Farholm::Scripts {
+class ShipIcon;
 class StationModule;
 }
 namespace com::Kelmora::Farholm::Scripts::StateMachines {
@@ -72,6 +73,8 @@ public:
     float durability = 1;
     int mineralCost = 1000;
     int gasCost = 200;
+    // A visitor's map icon.
+    platform::Ref<ShipIcon> icon;
     bool toDestroy = false;
     bool showIcon = false;
     bool isLocked = true;
@@ -111,6 +114,17 @@ public:
     void StopParticleSystems();
     // A visitor's idle countdown.
     void IsIdling();
+
+    // A goods trader's wares: one to four lines from the catalog (drydock builds excluded), priced
+    // below the catalog so the player buys cheaper than they sell.
+    void FillCargo();
+    // The one craftable item a goods trader wants, at the full catalog price; none when the player can
+    // craft nothing the trader would take.
+    void FillRequestList();
+    // A resource seller's lots: one to four chunks of raw resources.
+    void FillResources();
+    // Whether the ship still wants to buy something.
+    bool HasRequest() const { return requestItem.count > 0; }
 
     // Power ratings for the expedition panels, from the kind's level and components.
     int GetCombatPowerLevel() const;

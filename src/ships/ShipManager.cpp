@@ -18,6 +18,7 @@
 #include "ships/Ship.h"
 #include "ships/worker/WorkerDrone.h"
 #include "station/SpaceStation.h"
+#include "traffic/ShipIcon.h"
 
 namespace com::Kelmora::Farholm::Scripts::Ships {
 
@@ -113,6 +114,7 @@ void ShipManager::Awake() {
     // The shared lists outlive a scene; the drones of a previous one are gone.
     std::erase_if(shipList, [](const platform::Ref<Ship>& s) { return !s; });
     std::erase_if(freighters, [](const platform::Ref<Ship>& s) { return !s; });
+    std::erase_if(shipIcons, [](const platform::Ref<ShipIcon>& s) { return !s; });
 }
 
 void ShipManager::OnDestroy() {
@@ -122,6 +124,7 @@ void ShipManager::OnDestroy() {
 void ShipManager::ResetShared() {
     shipList.clear();
     freighters.clear();
+    shipIcons.clear();
     shipId = 0;
 }
 

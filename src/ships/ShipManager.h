@@ -13,6 +13,8 @@
 
 namespace com::Kelmora::Farholm::Scripts {
 class DroneControl;
+class ShipIcon;
+class TradeTransaction;
 }
 
 namespace com::Kelmora::Farholm::Scripts::Ships {
@@ -33,6 +35,8 @@ public:
     static inline std::vector<platform::Ref<Ship>> freighters;
     // Running number of visitors.
     static inline int shipId = 0;
+    // Every visitor's map icon.
+    static inline std::vector<platform::Ref<ShipIcon>> shipIcons;
 
     platform::Ref<platform::GameObject> shipCollection;
     platform::Ref<platform::GameObject> shipIconCollection;
@@ -40,7 +44,10 @@ public:
     platform::Ref<platform::GameObject> tradePanel;
     // Parent of the drones; it stands at the station, so a drone's homePos is relative to the station.
     platform::Ref<platform::GameObject> droneCollection;
+    // The visitor kinds that can come through the gates; the passenger ship is the last.
     std::vector<platform::Template<Ship>> shipTemplateList;
+    platform::Template<TradeTransaction> transactionTemplate;
+    platform::Template<ShipIcon> shipIconTemplate;
     platform::Template<Ship> miningDroneTemplate;
     platform::Template<Ship> workerDroneTemplate;
     platform::Template<Ship> combatDroneTemplate;
@@ -99,11 +106,23 @@ public:
     // does not have yields the drone collection's own position for both.
     std::pair<platform::Vector3, platform::Vector3> GetShipOrigin(int index) const;
 
+    // --- Visitors ---------------------------------------------------------------------------------
+    // Brings a visitor through a random gate; none without a gate. Passenger ships come only to a
+    // station with a habitation module.
+    void SpawnShip();
+    // The visitor's icon on the map, at its x and z.
+    ShipIcon* AddShipIcon(Ship* ship, int id);
+    // A new entry in the trade list, showing the list if it was empty. Null without a trade list.
+    TradeTransaction* CreateTradeTransaction();
+    static ShipIcon* GetShipIconById(int id);
+
     // Live drones that use a dock (worker, mining and combat drones), in ship list order.
     static std::vector<Ship*> OwnedDrones();
 
     void Awake() override;
     void OnDestroy() override;
+    // The visitor spawn timer.
+    void Update() override;
     void Describe(Fields& out) const override;
 
     // Forgets the shared lists and counters, as at the start of a run.

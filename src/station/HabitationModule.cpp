@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "station/SpaceStation.h"
 #include "station/Timer.h"
+#include "traffic/PersonnelManager.h"
 
 namespace com::Kelmora::Farholm::Scripts {
 
@@ -34,9 +35,11 @@ void HabitationModule::CopyLevelFromRecord() {
 }
 
 HabitationModule::Settlement HabitationModule::CurrentSettlement() const {
-    // The personnel service works out the payments and the upkeep from the guests' services; until the
-    // station has one, guests pay nothing and cost nothing.
-    return {};
+    // The personnel service works out the payments and the upkeep from the guests' services; a scene
+    // without one has guests that pay nothing and cost nothing.
+    const Personnel::PersonnelManager* personnel = Personnel::PersonnelManager::instance;
+    if (!personnel) return {};
+    return {personnel->moneyPaid, personnel->gasAmount, personnel->organicAmount, personnel->mineralAmount};
 }
 
 void HabitationModule::ProcessGuests(const Settlement& amounts) {

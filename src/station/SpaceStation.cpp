@@ -26,6 +26,7 @@
 #include "station/Costs.h"
 #include "station/ModuleTypeNames.h"
 #include "station/StationModule.h"
+#include "traffic/JumpGateManager.h"
 #include "ui/AudioManager.h"
 #include "welcome/WelcomeManager.h"
 
@@ -152,6 +153,7 @@ void SpaceStation::Start() {
     if (Plans::FabricationManager* fabrication = Plans::FabricationManager::instance)
         fabrication->BuildDisplay();
     ShowModules();
+    if (JumpGateManager* gates = JumpGateManager::instance) gates->FillJumpGates();
     GetOfflineResources();
     if (AudioManager* audio = AudioManager::instance) {
         audio->InitAudioManager();
@@ -214,6 +216,10 @@ void SpaceStation::Load() {
                 fleet->LoadShips(nullptr);
         }
         InitDroneData();
+        if (JumpGateManager* gates = JumpGateManager::instance) {
+            const Saves::StarSystem& system = (*data->starSystems)[static_cast<size_t>(data->systemIndex)];
+            if (system.jumpGates && !system.jumpGates->empty()) gates->jumpGateDataList = *system.jumpGates;
+        }
         if (station && station->storage && !station->storage->empty()) {
             if (Plans::StorageManager* storage = Plans::StorageManager::instance)
                 storage->storage = Plans::StorageManager::ConvertStorageData(*station->storage);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/clock/Clock.h"
 #include "platform/clock/DateTime.h"
 
 namespace com::Kelmora::Farholm::Scripts::Personnel {
@@ -22,6 +23,9 @@ struct Person {
 struct Guest : Person {
     platform::DateTime departureTime;
     float mood = 0;
+
+    // The guest's stay is over; a passenger ship may take them home.
+    bool ReadyToLeave() const { return departureTime < platform::Clock::Now(); }
 
     bool operator==(const Guest&) const = default;
 };

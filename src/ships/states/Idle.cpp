@@ -1,6 +1,10 @@
 #include "ships/states/Idle.h"
 
+#include "platform/core/Time.h"
 #include "ships/Ship.h"
+#include "ships/states/RotateTo.h"
+#include "ships/states/StateMachine.h"
+#include "ships/visitors/Visitor.h"
 
 namespace com::Kelmora::Farholm::Scripts::StateMachines {
 
@@ -12,8 +16,17 @@ void Idle::Start() {
     s->targetPos = platform::vec3::zero;
 }
 
-// Drones stay idle until an order moves them; the countdown that sends a visitor back to its gate comes
-// with the visiting kinds.
-void Idle::Execute() {}
+// Drones stay idle until an order moves them; a visitor counts down its transactionTimer and turns for
+// its gate.
+void Idle::Execute() {
+    Ships::Ship* s = ship();
+    StateMachine* machine = stateMachine.get();
+    if (!s || !machine || !Ships::Visitor::IsVisitor(s)) return;
+    s->transactionTimer -= platform::Time::deltaTime;
+    if (s->transactionTimer > 0) return;
+    s->StartParticleSystems();
+    s->targetPos = s->homePos;
+    machine->SetState<RotateTo>(s);
+}
 
 }  // namespace com::Kelmora::Farholm::Scripts::StateMachines

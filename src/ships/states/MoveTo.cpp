@@ -1,12 +1,19 @@
 #include "ships/states/MoveTo.h"
 
+#include "platform/clock/Clock.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "ships/Ship.h"
+#include "ships/ShipManager.h"
+#include "traffic/ShipIcon.h"
 #include "ships/mining/Mining.h"
 #include "ships/mining/MiningDrone.h"
 #include "ships/states/Orbit.h"
 #include "ships/states/StateMachine.h"
+#include "ships/visitors/PassengerShip.h"
+#include "ships/visitors/TransferGuests.h"
+#include "ships/visitors/Visitor.h"
+#include "ships/visitors/Wait.h"
 #include "ships/worker/WorkerDrone.h"
 
 namespace com::Kelmora::Farholm::Scripts::StateMachines {
@@ -20,6 +27,9 @@ constexpr float kLandingSpeed = 10.5f;
 constexpr float kBrakePerFrame = 6.5f;
 constexpr float kAcceleration = 2.5f;
 constexpr float kFirstHalfBoost = 1.2f;
+// A visitor back this close to its gate jumps out.
+constexpr float kGateRadius = 60;
+constexpr double kStaySeconds = 120;
 }  // namespace
 
 void MoveTo::Start() {
@@ -82,6 +92,20 @@ void MoveTo::Arrive(Ships::Ship& s) {
         work->timer = 30;
     } else if (dynamic_cast<Ships::WorkerDrone*>(&s) && s.shipType == Ships::ShipType::WorkerDrone) {
         machine->SetState<Orbit>(&s);
+    } else if (Ships::Visitor::IsVisitor(&s)) {
+        if (platform::Distance(s.targetPos, s.homePos) < 1e-5f) {
+            if (platform::Distance(s.transform()->position(), s.homePos) < kGateRadius) {
+                s.Destroy();
+                if (ShipIcon* icon = Ships::ShipManager::GetShipIconById(s.shipId)) icon->toDestroy = true;
+            }
+            return;
+        }
+        s.StopParticleSystems();
+        s.timer = platform::Clock::Now().AddSeconds(kStaySeconds);
+        if (dynamic_cast<Ships::PassengerShip*>(&s))
+            machine->SetState<TransferGuests>(&s);
+        else
+            machine->SetState<Wait>(&s);
     }
 }
 

@@ -1,0 +1,269 @@
+#include "traffic/PersonnelManager.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "persistence/records/SpaceStationData.h"
+#include "persistence/records/StationModuleData.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/util/Numbers.h"
+#include "station/SpaceStation.h"
+#include "traffic/GuestPanel.h"
+#include "traffic/PersonFactory.h"
+#include "ui/AudioManager.h"
+#include "ui/MainUIManager.h"
+
+namespace com::Kelmora::Farholm::Scripts::Personnel {
+
+namespace {
+
+void Show(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
+    if (auto* t = text.get()) t->text = value;
+}
+
+void Enable(const platform::Ref<platform::ui::Button>& button, bool on) {
+    if (auto* b = button.get()) b->interactable = on;
+}
+
+const StationModuleData* Habitation() {
+    const SpaceStationData* station = SpaceStation::StationData();
+    if (!station || !station->stationModules) return nullptr;
+    for (const StationModuleData& m : *station->stationModules)
+        if (m.moduleType == static_cast<int>(StationModuleTypes::Habitation)) return &m;
+    return nullptr;
+}
+
+bool HasOrganics() { return SpaceStation::instance && SpaceStation::instance->Organic() > 0; }
+
+int Bonus(StationAttribyteTypes type) {
+    const SpaceStation* station = SpaceStation::instance;
+    return station ? platform::RoundToInt(station->GetStationAttributeLevel(type)) : 0;
+}
+
+// Takes 5 points from the first of `from` that has any, else from `last`.
+void Take(std::initializer_list<int*> from, int* last) {
+    for (int* share : from)
+        if (*share > 0) {
+            *share -= 5;
+            return;
+        }
+    *last -= 5;
+}
+
+}  // namespace
+
+void PersonnelManager::Awake() {
+    if (!instance) instance = this;
+}
+
+void PersonnelManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PersonnelManager::Start() {
+    // Guests from an edited or damaged save are made fit to show and settle before anything reads them.
+    SpaceStationData* station = SpaceStation::StationData();
+    if (!station || !station->guests) return;
+    bool changed = false;
+    for (Guest& guest : *station->guests) changed |= PersonFactory::Repair(guest);
+    if (changed && SpaceStation::instance) SpaceStation::instance->dataChanged = true;
+}
+
+void PersonnelManager::Update() {
+    if (Habitation()) DisplayHabitationPercentages();
+    DisplayGuests();
+    const bool shown = personnelPanel && personnelPanel->activeInHierarchy();
+    // An opened panel shows the guests at once rather than at the next refresh.
+    if (shown && !cardsShown_) ShowGuestCards();
+    if (!shown) cardsShown_ = false;
+}
+
+void PersonnelManager::Describe(Fields& out) const {
+    out.emplace_back("shares", fmt::format("{}/{}/{}/{}", hotelPct, restaurantPct, commercePct,
+                                           entertainmentPct));
+    out.emplace_back("beds", std::to_string(bedsAvailability));
+    out.emplace_back("moneyPaid", std::to_string(moneyPaid));
+    out.emplace_back("guests", std::to_string(StationGuests()));
+}
+
+int PersonnelManager::StationGuests() const {
+    const SpaceStationData* station = SpaceStation::StationData();
+    return station && station->guests ? static_cast<int>(station->guests->size()) : 0;
+}
+
+// --- Shares ------------------------------------------------------------------------------------------
+
+void PersonnelManager::DisplayPercentages() {
+    Show(hotelText, fmt::format("{}%", hotelPct));
+    Show(restaurantText, fmt::format("{}%", restaurantPct));
+    Show(commerceText, fmt::format("{}%", commercePct));
+    Show(entertainmentText, fmt::format("{}%", entertainmentPct));
+}
+
+void PersonnelManager::DisplayHabitationPercentages() {
+    DisplayPercentages();
+    hotelBonus = Bonus(StationAttribyteTypes::Hotels);
+    restaurantBonus = Bonus(StationAttribyteTypes::Restaurants);
+    commerceBonus = Bonus(StationAttribyteTypes::Commerce);
+    entertainmentBonus = Bonus(StationAttribyteTypes::Entertainment);
+    Show(hotelBonusText, fmt::format("+{}", hotelBonus));
+    Show(restaurantBonusText, fmt::format("+{}", restaurantBonus));
+    Show(commerceBonusText, fmt::format("+{}", commerceBonus));
+    Show(entertainmentBonusText, fmt::format("+{}", entertainmentBonus));
+    Enable(subtractHotel, hotelPct > 0);
+    Enable(subtractRestaurant, restaurantPct > 0);
+    Enable(subtractCommerce, commercePct > 0);
+    Enable(subtractEntertainment, entertainmentPct > 0);
+    Enable(addHotel, hotelPct < 100);
+    Enable(addRestaurant, restaurantPct < 100);
+    Enable(addCommerce, commercePct < 100);
+    Enable(addEntertainment, entertainmentPct < 100);
+}
+
+void PersonnelManager::AddHotelPct() {
+    hotelPct += 5;
+    Take({&entertainmentPct, &commercePct}, &restaurantPct);
+}
+void PersonnelManager::AddRestaurantPct() {
+    restaurantPct += 5;
+    Take({&hotelPct, &entertainmentPct}, &commercePct);
+}
+void PersonnelManager::AddCommercePct() {
+    commercePct += 5;
+    Take({&restaurantPct, &hotelPct}, &entertainmentPct);
+}
+void PersonnelManager::AddEntertainmentPct() {
+    entertainmentPct += 5;
+    Take({&hotelPct, &restaurantPct}, &commercePct);
+}
+
+void PersonnelManager::SubtractHotelPct() {
+    hotelPct -= 5;
+    if (restaurantPct < 100) restaurantPct += 5;
+}
+void PersonnelManager::SubtractRestaurantPct() {
+    restaurantPct -= 5;
+    if (commercePct < 100) commercePct += 5;
+}
+void PersonnelManager::SubtractCommercePct() {
+    commercePct -= 5;
+    if (entertainmentPct < 100) entertainmentPct += 5;
+}
+void PersonnelManager::SubtractEntertainmentPct() {
+    entertainmentPct -= 5;
+    if (hotelPct < 100) hotelPct += 5;
+}
+
+// --- Results -----------------------------------------------------------------------------------------
+
+namespace {
+int Term(float perLevel, float f, int level) {
+    return platform::RoundToInt(static_cast<double>(perLevel * f) * level);
+}
+float Fraction(int share, int bonus) { return static_cast<float>(share + bonus) / 100.0f; }
+}  // namespace
+
+void PersonnelManager::SetHotelMods() {
+    const float f = Fraction(hotelPct, hotelBonus);
+    mineralAmount += Term(50, f, level_);
+    gasAmount += Term(10, f, level_);
+    bedsAvailability = Term(10, f, level_);
+    moneyPaid += Term(25, f, level_);
+    happinessMod += f;
+    if (bedsAvailability < StationGuests()) happinessMod -= 1.5f;
+}
+
+void PersonnelManager::SetRestaurantMods() {
+    if (!HasOrganics()) {
+        happinessMod -= 1;
+        return;
+    }
+    const float f = Fraction(restaurantPct, restaurantBonus);
+    organicAmount += Term(100, f, level_);
+    moneyPaid += Term(60, f, level_);
+    happinessMod += restaurantPct > 0 ? 0.5f * f - 0.2f : -1.0f;
+}
+
+void PersonnelManager::SetCommerceMods() {
+    const float f = Fraction(commercePct, commerceBonus);
+    mineralAmount += Term(80, f, level_);
+    gasAmount += Term(30, f, level_);
+    moneyPaid += Term(100, f, level_);
+    happinessMod += 0.5f * f;
+}
+
+void PersonnelManager::SetEntertainmentMods() {
+    const float f = Fraction(entertainmentPct, entertainmentBonus);
+    mineralAmount += Term(40, f, level_);
+    gasAmount += Term(10, f, level_);
+    organicAmount += Term(10, f, level_);
+    moneyPaid += Term(100, f, level_);
+    happinessMod += 2 * f;
+    if (!HasOrganics()) happinessMod -= 0.5f;
+}
+
+void PersonnelManager::SetMods() {
+    mineralAmount = gasAmount = organicAmount = bedsAvailability = moneyPaid = 0;
+    happinessMod = 0;
+    const StationModuleData* habitation = Habitation();
+    if (!habitation) return;
+    level_ = habitation->moduleLevel;
+    SetHotelMods();
+    SetRestaurantMods();
+    SetCommerceMods();
+    SetEntertainmentMods();
+    SetGuestMood();
+    Show(beddingFinalText, std::to_string(bedsAvailability));
+    Show(happinessFinalText, platform::FormatN(happinessMod, 2));
+    Show(moneyFinalText, std::to_string(moneyPaid));
+}
+
+void PersonnelManager::SetGuestMood() {
+    SpaceStationData* station = SpaceStation::StationData();
+    if (!station || !station->guests || station->guests->empty()) return;
+    for (Guest& guest : *station->guests) guest.mood += happinessMod * platform::Time::deltaTime;
+    if (SpaceStation::instance) SpaceStation::instance->dataChanged = true;
+}
+
+// --- Guest list --------------------------------------------------------------------------------------
+
+void PersonnelManager::RemoveGuests() {
+    for (const auto& card : cards_)
+        if (GuestPanel* c = card.get()) c->Remove();
+    cards_.clear();
+}
+
+void PersonnelManager::ShowGuestCards() {
+    RemoveGuests();
+    cardsShown_ = true;
+    const SpaceStationData* station = SpaceStation::StationData();
+    if (!guestPanelTemplate || !station || !station->guests) return;
+    platform::GameObject* parent = stationGuestPanel ? stationGuestPanel.get() : gameObject();
+    for (const Guest& guest : *station->guests) {
+        if (GuestPanel* card = platform::Instantiate(guestPanelTemplate, parent)) {
+            card->InitGuest(guest.name.value_or(""), guest.isMale, guest.imageIndex, guest.mood);
+            cards_.emplace_back(card);
+        }
+    }
+}
+
+void PersonnelManager::DisplayGuests() {
+    timer -= platform::Time::deltaTime;
+    if (timer > 0) return;
+    SetMods();
+    // Cards are only worth building for a panel that someone is looking at.
+    if (personnelPanel && personnelPanel->activeInHierarchy()) ShowGuestCards();
+    timer = guestTransferPeriod;
+    Show(guestCountText, std::to_string(StationGuests()));
+}
+
+void PersonnelManager::Close() {
+    if (AudioManager* audio = AudioManager::instance) audio->Play("Close");
+    if (personnelPanel) personnelPanel->SetActive(false);
+    if (UIs::MainUIManager* hub = UIs::MainUIManager::instance) hub->ShowMainUI(true);
+}
+
+}  // namespace com::Kelmora::Farholm::Scripts::Personnel

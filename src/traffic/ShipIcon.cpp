@@ -1,0 +1,11 @@
+#include "traffic/ShipIcon.h"
+
+#include "platform/core/GameObject.h"
+
+namespace com::Kelmora::Farholm::Scripts {
+
+void ShipIcon::Update() {
+    if (toDestroy) platform::Destroy(gameObject());
+}
+
+}  // namespace com::Kelmora::Farholm::Scripts
