@@ -73,6 +73,11 @@ void PersonnelManager::Start() {
 }
 
 void PersonnelManager::Update() {
+    // The overlay offers the panel only while someone is staying.
+    if (UIs::MainUIManager* hub = UIs::MainUIManager::instance; hub && hub->personnelButton) {
+        platform::GameObject* button = hub->personnelButton->gameObject();
+        if (button->activeSelf() != (StationGuests() > 0)) button->SetActive(StationGuests() > 0);
+    }
     if (Habitation()) DisplayHabitationPercentages();
     DisplayGuests();
     const bool shown = personnelPanel && personnelPanel->activeInHierarchy();
