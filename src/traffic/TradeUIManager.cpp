@@ -114,6 +114,10 @@ void TradeUIManager::DisplayShipTrades() {
             }
             break;
         case Ships::ShipType::Cruise:
+            // The sections share the sheet; a goods or resource section left from an earlier visitor
+            // would lie under the passengers.
+            SetShown(tradeContainer, false);
+            SetShown(resourceContainer, false);
             SetShown(personnelContainer, true);
             timer = 0;
             DisplayPersonnel();

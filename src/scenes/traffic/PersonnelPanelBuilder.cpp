@@ -67,20 +67,20 @@ void BuildPersonnelPanel(MainViewContext& ctx) {
 
     GameObject* sheet = kit::MakeFill(ctx.canvas, "PersonnelUI");
     kit::AddImage(sheet, kit::palette::panel);
-    traffickit::Label(sheet, "Title", {0.5f, 1}, {0, -70}, {500, 70}, "Personnel", 44, ui::TextAnchor::MiddleCenter);
-    kit::MakeButton(sheet, "CloseButton", "Close", {1, 1}, {-130, -70}, {220, kTouch}, bind(&PersonnelManager::Close));
+    traffickit::Label(sheet, "Title", {0.5f, 1}, {0, -12}, {400, 126}, "Personnel", 44, ui::TextAnchor::MiddleCenter);
+    kit::MakeButton(sheet, "CloseButton", "Close", {1, 1}, {-24, -12}, {220, kTouch}, bind(&PersonnelManager::Close));
 
     // One row per service: its share with the buttons that move it by 5, and the station's bonus.
     float top = 150;
     for (const Service& s : kServices) {
         GameObject* row = traffickit::Band(sheet, s.name, top, kTouch);
         kit::AddImage(row, ui::Color::FromBytes(28, 40, 62, 255));
-        traffickit::Label(row, "Name", {0, 0.5f}, {150, 0}, {280, 60}, s.title, 32);
-        personnel->*s.bonus = traffickit::Label(row, "Bonus", {0, 0.5f}, {360, 0}, {120, 60}, "+0", 30);
-        personnel->*s.subtract = traffickit::Square(row, "Subtract", "-", {1, 0.5f}, {-345, 0}, bind(s.onSubtract));
-        personnel->*s.share = traffickit::Label(row, "Share", {1, 0.5f}, {-210, 0}, {130, 60}, "25%", 34,
+        traffickit::Label(row, "Name", {0, 0.5f}, {24, 0}, {280, 60}, s.title, 32);
+        personnel->*s.bonus = traffickit::Label(row, "Bonus", {0, 0.5f}, {310, 0}, {100, 60}, "+0", 30);
+        personnel->*s.subtract = traffickit::Square(row, "Subtract", "-", {1, 0.5f}, {-285, 0}, bind(s.onSubtract));
+        personnel->*s.share = traffickit::Label(row, "Share", {1, 0.5f}, {-150, 0}, {130, 60}, "25%", 34,
                                                 ui::TextAnchor::MiddleCenter);
-        personnel->*s.add = traffickit::Square(row, "Add", "+", {1, 0.5f}, {-75, 0}, bind(s.onAdd));
+        personnel->*s.add = traffickit::Square(row, "Add", "+", {1, 0.5f}, {-12, 0}, bind(s.onAdd));
         top += kTouch + 12;
     }
 
@@ -93,8 +93,8 @@ void BuildPersonnelPanel(MainViewContext& ctx) {
         GameObject* cell = GameObject::Create(labels[i], results);
         ui::RectTransform::Of(cell)->SetAnchors({0.25f * i, 0}, {0.25f * (i + 1), 1});
         ui::RectTransform::Of(cell)->sizeDelta = {0, 0};
-        traffickit::Label(cell, "Label", {0.5f, 1}, {0, -35}, {240, 50}, labels[i], 28, ui::TextAnchor::MiddleCenter);
-        *figures[i] = traffickit::Label(cell, "Value", {0.5f, 0}, {0, 45}, {240, 70}, "0", 40,
+        traffickit::Label(cell, "Label", {0.5f, 1}, {0, -8}, {240, 50}, labels[i], 28, ui::TextAnchor::MiddleCenter);
+        *figures[i] = traffickit::Label(cell, "Value", {0.5f, 0}, {0, 8}, {240, 70}, "0", 40,
                                         ui::TextAnchor::MiddleCenter);
     }
     top += 150 + 12;

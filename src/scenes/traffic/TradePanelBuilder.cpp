@@ -49,11 +49,11 @@ platform::Template<S::TradeTransaction> EntryTemplate() {
         auto* entry = root->AddComponent<S::TradeTransaction>();
         kit::AddImage(root, kit::palette::button);
         root->AddComponent<ui::Button>()->onClick.AddListener([entry] { entry->Click(); });
-        auto* icon = kit::AddImage(kit::MakeRect(root, "Icon", {0, 0.5f}, {60, 0}, {96, 96}), ui::Color::white());
+        auto* icon = kit::AddImage(kit::MakeRect(root, "Icon", {0, 0.5f}, {12, 0}, {96, 96}), ui::Color::white());
         icon->raycastTarget = false;
         entry->icon = icon;
         entry->timeRemaining =
-            traffickit::Label(root, "TimeRemaining", {1, 0.5f}, {-85, 0}, {160, 80}, "", 34,
+            traffickit::Label(root, "TimeRemaining", {1, 0.5f}, {-12, 0}, {170, 80}, "", 32,
                               ui::TextAnchor::MiddleRight);
         return entry;
     };
@@ -63,17 +63,17 @@ platform::Template<S::Plans::InventoryItemDisplay> GoodsRowTemplate() {
     return [](GameObject* parent) {
         GameObject* root = Row(parent, "GoodsRow");
         auto* row = root->AddComponent<S::Plans::InventoryItemDisplay>();
-        row->icon = kit::AddImage(kit::MakeRect(root, "Icon", {0, 0.5f}, {56, 0}, {90, 90}), ui::Color::white());
-        row->titleText = traffickit::Label(root, "Title", {0, 1}, {330, -34}, {540, 50}, "", 30);
-        row->countText = traffickit::Label(root, "Count", {0, 0}, {190, 34}, {260, 50}, "", 28);
-        row->costText = traffickit::Label(root, "Cost", {0, 0}, {470, 34}, {300, 50}, "", 28);
+        row->icon = kit::AddImage(kit::MakeRect(root, "Icon", {0, 0.5f}, {12, 0}, {90, 90}), ui::Color::white());
+        row->titleText = traffickit::Label(root, "Title", {0, 1}, {120, -8}, {520, 50}, "", 30);
+        row->countText = traffickit::Label(root, "Count", {0, 0}, {120, 8}, {200, 50}, "", 28);
+        row->costText = traffickit::Label(root, "Cost", {0, 0}, {330, 8}, {200, 50}, "", 28);
         Ref<S::Plans::InventoryItemDisplay> ref = row;
-        traffickit::Square(root, "LessButton", "-", {1, 0.5f}, {-345, 0}, [ref] {
+        traffickit::Square(root, "LessButton", "-", {1, 0.5f}, {-285, 0}, [ref] {
             if (ref) ref->LessClick();
         });
         row->selectedText =
-            traffickit::Label(root, "Selected", {1, 0.5f}, {-210, 0}, {120, 60}, "0", 34, ui::TextAnchor::MiddleCenter);
-        traffickit::Square(root, "MoreButton", "+", {1, 0.5f}, {-75, 0}, [ref] {
+            traffickit::Label(root, "Selected", {1, 0.5f}, {-150, 0}, {120, 60}, "0", 34, ui::TextAnchor::MiddleCenter);
+        traffickit::Square(root, "MoreButton", "+", {1, 0.5f}, {-12, 0}, [ref] {
             if (ref) ref->MoreClick();
         });
         return row;
@@ -84,17 +84,17 @@ platform::Template<S::UIs::ResourceItem> ResourceRowTemplate() {
     return [](GameObject* parent) {
         GameObject* root = Row(parent, "ResourceRow");
         auto* row = root->AddComponent<S::UIs::ResourceItem>();
-        row->nameText = traffickit::Label(root, "Name", {0, 1}, {160, -34}, {300, 50}, "", 32);
-        row->countText = traffickit::Label(root, "Count", {0, 0}, {100, 34}, {180, 50}, "", 28);
-        row->priceText = traffickit::Label(root, "Price", {0, 0}, {250, 34}, {120, 50}, "", 28);
-        row->costText = traffickit::Label(root, "Cost", {0, 0}, {420, 34}, {220, 50}, "", 28);
+        row->nameText = traffickit::Label(root, "Name", {0, 1}, {12, -8}, {300, 50}, "", 32);
+        row->countText = traffickit::Label(root, "Count", {0, 0}, {12, 8}, {180, 50}, "", 28);
+        row->priceText = traffickit::Label(root, "Price", {0, 0}, {200, 8}, {120, 50}, "", 28);
+        row->costText = traffickit::Label(root, "Cost", {0, 0}, {330, 8}, {200, 50}, "", 28);
         Ref<S::UIs::ResourceItem> ref = row;
-        traffickit::Square(root, "RemoveButton", "-", {1, 0.5f}, {-345, 0}, [ref] {
+        traffickit::Square(root, "RemoveButton", "-", {1, 0.5f}, {-285, 0}, [ref] {
             if (ref) ref->Remove();
         });
         row->amountText =
-            traffickit::Label(root, "Amount", {1, 0.5f}, {-210, 0}, {120, 60}, "0", 34, ui::TextAnchor::MiddleCenter);
-        traffickit::Square(root, "AddButton", "+", {1, 0.5f}, {-75, 0}, [ref] {
+            traffickit::Label(root, "Amount", {1, 0.5f}, {-150, 0}, {120, 60}, "0", 34, ui::TextAnchor::MiddleCenter);
+        traffickit::Square(root, "AddButton", "+", {1, 0.5f}, {-12, 0}, [ref] {
             if (ref) ref->Add();
         });
         return row;
@@ -116,10 +116,10 @@ Section MakeSection(GameObject* parent, const std::string& name, const std::stri
     s.panel = GameObject::Create(name, parent);
     ui::RectTransform::Of(s.panel)->sizeDelta = {0, TradeUIManager::kOpenHeight};
     kit::AddImage(s.panel, ui::Color::FromBytes(20, 30, 50, 255));
-    s.title = traffickit::Label(s.panel, "Title", {0, 1}, {200, -25}, {360, 50}, title, 30);
+    s.title = traffickit::Label(s.panel, "Title", {0, 1}, {12, 0}, {360, 50}, title, 30);
     // The title bar is the 50 units that stay when the section collapses; its buttons reach over it.
-    s.collapse = kit::MakeButton(s.panel, "Collapse", "Hide", {1, 1}, {-90, -25}, {160, 50}, std::move(collapse));
-    s.open = kit::MakeButton(s.panel, "Open", "Show", {1, 1}, {-260, -25}, {160, 50}, std::move(open));
+    s.collapse = kit::MakeButton(s.panel, "Collapse", "Hide", {1, 1}, {-12, 0}, {160, 50}, std::move(collapse));
+    s.open = kit::MakeButton(s.panel, "Open", "Show", {1, 1}, {-184, 0}, {160, 50}, std::move(open));
     s.open->gameObject()->SetActive(false);
     s.content = traffickit::Fill(s.panel, "Content", 56, 4, 4);
     return s;
@@ -130,7 +130,7 @@ Section MakeSection(GameObject* parent, const std::string& name, const std::stri
 void BuildTradePanels(MainViewContext& ctx) {
     // The trade list: one entry per docked visitor, along the right edge under the resource bar.
     GameObject* parent = ctx.hub && ctx.hub->overlay ? ctx.hub->overlay.get() : ctx.canvas;
-    GameObject* list = kit::MakeRect(parent, "TradeList", {1, 1}, {-12, -80},
+    GameObject* list = kit::MakeRect(parent, "TradeList", {1, 1}, {-12, -170},
                                      {kEntryWidth, 4 * (kTouch + 10)});
     auto* column = list->AddComponent<ui::VerticalLayoutGroup>();
     column->spacing = 10;
@@ -155,9 +155,9 @@ void BuildTradePanels(MainViewContext& ctx) {
             if (ref) (ref.get()->*handler)(show);
         };
     };
-    traffickit::Label(sheet, "Title", {0.5f, 1}, {0, -70}, {500, 70}, "Trade", 44, ui::TextAnchor::MiddleCenter);
-    kit::MakeButton(sheet, "DismissButton", "Dismiss", {0, 1}, {130, -70}, {220, kTouch}, bind(&TradeUIManager::DismissShip));
-    kit::MakeButton(sheet, "CloseButton", "Close", {1, 1}, {-130, -70}, {220, kTouch}, bind(&TradeUIManager::Close));
+    traffickit::Label(sheet, "Title", {0.5f, 1}, {0, -12}, {400, 126}, "Trade", 44, ui::TextAnchor::MiddleCenter);
+    kit::MakeButton(sheet, "DismissButton", "Dismiss", {0, 1}, {24, -12}, {220, kTouch}, bind(&TradeUIManager::DismissShip));
+    kit::MakeButton(sheet, "CloseButton", "Close", {1, 1}, {-24, -12}, {220, kTouch}, bind(&TradeUIManager::Close));
 
     // Goods: the hold with its total and Buy, then the request with Sell.
     GameObject* goods = traffickit::Fill(sheet, "Goods", 150, 24);
@@ -172,15 +172,15 @@ void BuildTradePanels(MainViewContext& ctx) {
     trade->holdContent = hold.content;
     trade->declineBuyButton = hold.collapse;
     trade->holdOpenButton = hold.open;
-    trade->holdCount = traffickit::Label(hold.panel, "HoldCount", {0, 1}, {420, -25}, {120, 50}, "", 30);
+    trade->holdCount = traffickit::Label(hold.panel, "HoldCount", {0, 1}, {380, 0}, {120, 50}, "", 30);
     trade->holdList = traffickit::ScrollList(hold.content, "Lines");
 
     GameObject* totals = GameObject::Create("Totals", goods);
     ui::RectTransform::Of(totals)->sizeDelta = {0, kTouch};
-    traffickit::Label(totals, "TotalLabel", {0, 0.5f}, {120, 0}, {220, 60}, "Total", 32);
-    trade->totalText = traffickit::Label(totals, "Total", {0, 0.5f}, {380, 0}, {280, 60}, "0", 34);
+    traffickit::Label(totals, "TotalLabel", {0, 0.5f}, {12, 0}, {200, 60}, "Total", 32);
+    trade->totalText = traffickit::Label(totals, "Total", {0, 0.5f}, {240, 0}, {280, 60}, "0", 34);
     trade->buyButton =
-        kit::MakeButton(totals, "BuyButton", "Buy", {1, 0.5f}, {-130, 0}, {240, kTouch}, bind(&TradeUIManager::BuyClick));
+        kit::MakeButton(totals, "BuyButton", "Buy", {1, 0.5f}, {-12, 0}, {240, kTouch}, bind(&TradeUIManager::BuyClick));
 
     Section request = MakeSection(goods, "Request", "Wanted", bindShow(&TradeUIManager::HideShowRequest, false),
                                   bindShow(&TradeUIManager::HideShowRequest, true));
@@ -190,15 +190,17 @@ void BuildTradePanels(MainViewContext& ctx) {
     trade->requestOpenButton = request.open;
     GameObject* wanted = request.content;
     trade->requestImage =
-        kit::AddImage(kit::MakeRect(wanted, "Icon", {0, 1}, {70, -70}, {110, 110}), ui::Color::white());
-    trade->requestNameText = traffickit::Label(wanted, "Name", {0, 1}, {400, -40}, {520, 56}, "", 32);
-    trade->requestCountText = traffickit::Label(wanted, "Count", {0, 1}, {400, -100}, {520, 50}, "", 28);
-    traffickit::Label(wanted, "StockLabel", {0, 0}, {140, 90}, {260, 50}, "In stock", 28);
-    trade->availableCountText = traffickit::Label(wanted, "Stock", {0, 0}, {360, 90}, {180, 50}, "", 30);
-    traffickit::Label(wanted, "ProfitLabel", {0, 0}, {140, 35}, {260, 50}, "Profit", 28);
-    trade->profitText = traffickit::Label(wanted, "Profit", {0, 0}, {360, 35}, {180, 50}, "", 30);
-    trade->sellButton = kit::MakeButton(wanted, "SellButton", "Sell", {1, 0}, {-130, 75}, {240, kTouch},
+        kit::AddImage(kit::MakeRect(wanted, "Icon", {0, 1}, {12, -12}, {110, 110}), ui::Color::white());
+    trade->requestNameText = traffickit::Label(wanted, "Name", {0, 1}, {140, -12}, {520, 56}, "", 32);
+    trade->requestCountText = traffickit::Label(wanted, "Count", {0, 1}, {140, -72}, {520, 50}, "", 28);
+    traffickit::Label(wanted, "StockLabel", {0, 0}, {12, 70}, {200, 50}, "In stock", 28);
+    trade->availableCountText = traffickit::Label(wanted, "Stock", {0, 0}, {220, 70}, {180, 50}, "", 30);
+    traffickit::Label(wanted, "ProfitLabel", {0, 0}, {12, 12}, {200, 50}, "Profit", 28);
+    trade->profitText = traffickit::Label(wanted, "Profit", {0, 0}, {220, 12}, {180, 50}, "", 30);
+    trade->sellButton = kit::MakeButton(wanted, "SellButton", "Sell", {1, 0}, {-12, 12}, {240, kTouch},
                                         bind(&TradeUIManager::SellClick));
+
+    goods->SetActive(false);
 
     // Resources: the lots, their total and Buy.
     GameObject* resources = traffickit::Fill(sheet, "Resources", 150, 24);
@@ -210,10 +212,10 @@ void BuildTradePanels(MainViewContext& ctx) {
     totalsRect->SetAnchors({0, 0}, {1, 0});
     totalsRect->pivot = {0.5f, 0};
     totalsRect->anchoredPosition = {0, 0};
-    traffickit::Label(resourceTotals, "TotalLabel", {0, 0.5f}, {120, 0}, {220, 60}, "Total", 32);
+    traffickit::Label(resourceTotals, "TotalLabel", {0, 0.5f}, {12, 0}, {200, 60}, "Total", 32);
     trade->totalResourceCostText =
-        traffickit::Label(resourceTotals, "Total", {0, 0.5f}, {380, 0}, {280, 60}, "0", 34);
-    trade->resourceBuyButton = kit::MakeButton(resourceTotals, "ResourceBuyButton", "Buy", {1, 0.5f}, {-130, 0},
+        traffickit::Label(resourceTotals, "Total", {0, 0.5f}, {240, 0}, {280, 60}, "0", 34);
+    trade->resourceBuyButton = kit::MakeButton(resourceTotals, "ResourceBuyButton", "Buy", {1, 0.5f}, {-12, 0},
                                                {240, kTouch}, bind(&TradeUIManager::BuyResourcesClick));
     resources->SetActive(false);
 
@@ -221,9 +223,9 @@ void BuildTradePanels(MainViewContext& ctx) {
     GameObject* personnel = traffickit::Fill(sheet, "Personnel", 150, 24);
     trade->personnelContainer = personnel;
     trade->personnelPanel = personnel;
-    trade->beddingText = traffickit::Label(personnel, "Beds", {0.5f, 1}, {0, -30}, {600, 60}, "", 34,
+    trade->beddingText = traffickit::Label(personnel, "Beds", {0.5f, 1}, {0, 0}, {600, 60}, "", 34,
                                            ui::TextAnchor::MiddleCenter);
-    traffickit::Label(personnel, "ShipLabel", {0, 1}, {200, -90}, {400, 50}, "Passengers", 30);
+    traffickit::Label(personnel, "ShipLabel", {0, 1}, {0, -66}, {400, 50}, "Passengers", 30);
     GameObject* shipGuests = GameObject::Create("ShipGuests", personnel);
     ui::RectTransform::Of(shipGuests)->SetAnchors({0, 0.5f}, {1, 1});
     ui::RectTransform::Of(shipGuests)->SetOffsetMin({0, 10});
@@ -233,7 +235,7 @@ void BuildTradePanels(MainViewContext& ctx) {
     ui::RectTransform::Of(stationGuests)->SetAnchors({0, 0}, {1, 0.5f});
     ui::RectTransform::Of(stationGuests)->SetOffsetMin({0, 0});
     ui::RectTransform::Of(stationGuests)->SetOffsetMax({0, -60});
-    traffickit::Label(personnel, "StationLabel", {0, 0.5f}, {200, -30}, {400, 50}, "On the station", 30);
+    traffickit::Label(personnel, "StationLabel", {0, 0.5f}, {0, -30}, {400, 50}, "On the station", 30);
     trade->stationGuestPanel = traffickit::ScrollList(stationGuests, "Cards", 1, {200, 240});
     personnel->SetActive(false);
 
@@ -261,10 +263,10 @@ platform::Template<S::Personnel::GuestPanel> GuestCardTemplate() {
         kit::AddImage(root, ui::Color::FromBytes(28, 40, 62, 255));
         auto* card = root->AddComponent<S::Personnel::GuestPanel>();
         card->personImage =
-            kit::AddImage(kit::MakeRect(root, "Face", {0.5f, 1}, {0, -80}, {140, 140}), ui::Color::white());
+            kit::AddImage(kit::MakeRect(root, "Face", {0.5f, 1}, {0, -12}, {130, 130}), ui::Color::white());
         card->moodImage =
-            kit::AddImage(kit::MakeRect(root, "Mood", {1, 1}, {-30, -30}, {52, 52}), ui::Color::white());
-        card->nameText = traffickit::Label(root, "Name", {0.5f, 0}, {0, 45}, {190, 80}, "", 24,
+            kit::AddImage(kit::MakeRect(root, "Mood", {1, 1}, {-8, -8}, {52, 52}), ui::Color::white());
+        card->nameText = traffickit::Label(root, "Name", {0.5f, 0}, {0, 8}, {190, 80}, "", 24,
                                            ui::TextAnchor::MiddleCenter);
         return card;
     };
