@@ -4,6 +4,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "scenes/audio/AudioBuilder.h"
+#include "scenes/defence/SentryViewBuilder.h"
 #include "scenes/drones/DronesBuilder.h"
 #include "scenes/expeditions/ExpeditionsBuilder.h"
 #include "scenes/fabrication/FabricationBuilder.h"
@@ -32,6 +33,7 @@ void BuildMainView(platform::Scene&) {
     BuildAsteroidBelt(ctx);
     BuildModuleUpgradePanel(ctx);
     BuildDronePanel(ctx);
+    BuildSentryView(ctx);
     BuildModulePanels(ctx);
     BuildIncidents(ctx);
     BuildExpeditions(ctx);

@@ -1,5 +1,9 @@
 #include "ships/Sentry.h"
 
+#include <cmath>
+
+#include "ships/ShipManager.h"
+
 namespace com::Kelmora::Farholm::Scripts::Ships {
 
 namespace {
@@ -19,6 +23,19 @@ void Sentry::DisplayWeapons() {
     Show(autoCannons, mount == static_cast<int>(ShipWeaponType::Autocannon));
     Show(beams, mount == static_cast<int>(ShipWeaponType::Beams));
     Show(missilePods, mount == static_cast<int>(ShipWeaponType::MissilePods));
+}
+
+platform::Vector3 Sentry::WithinPlayArea(platform::Vector3 offset) {
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z))
+        return ShipManager::kSentryOffset;
+    const float length = glm::length(offset);
+    return length > kPlayRadius ? offset * (kPlayRadius / length) : offset;
+}
+
+ShipWeaponType Sentry::KnownWeapon(std::optional<int32_t> mount) {
+    return mount && *mount >= 0 && *mount <= static_cast<int32_t>(ShipWeaponType::MissilePods)
+               ? static_cast<ShipWeaponType>(*mount)
+               : ShipWeaponType::Autocannon;
 }
 
 void Sentry::Start() { maxSpeed = 0; }

@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/io/Debug.h"
 #include "ships/DroneControl.h"
+#include "incidents/SentryUIManager.h"
 #include "ships/Sentry.h"
 #include "ships/Ship.h"
 #include "ships/worker/WorkerDrone.h"
@@ -180,6 +181,14 @@ void ShipManager::LoadShips(std::vector<ShipData>* list) {
                 record.homePos = std::vector<float>{home.x, home.y, home.z};
                 repaired = true;
             }
+            if (record.shipType == ShipType::Sentry) {
+                const Vector3 stored{(*record.homePos)[0], (*record.homePos)[1], (*record.homePos)[2]};
+                const Vector3 kept = Sentry::WithinPlayArea(stored);
+                if (kept != stored) {
+                    record.homePos = std::vector<float>{kept.x, kept.y, kept.z};
+                    repaired = true;
+                }
+            }
             if (record.expeditionId && !running.contains(*record.expeditionId)) {
                 record.expeditionId.reset();
                 record.isAssigned = false;
@@ -209,8 +218,12 @@ void ShipManager::LoadShips(std::vector<ShipData>* list) {
             if (!ship) continue;
             ship->InitDrone(record, index, false);
             if (auto* sentry = dynamic_cast<Sentry*>(ship)) {
-                sentry->weapon0Type = ShipWeaponType::Autocannon;
+                // The player's weapon choice is kept in the record; only a value the game does not
+                // know falls back to the autocannon.
+                sentry->weapon0Type = Sentry::KnownWeapon(record.weapon0Type);
                 sentry->SetMovable(false);
+                if (Incidents::SentryUIManager* view = Incidents::SentryUIManager::instance)
+                    view->AddSentryItem(record);
             }
             loaded.emplace_back(ship);
         }
