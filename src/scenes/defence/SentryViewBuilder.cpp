@@ -19,6 +19,7 @@
 #include "scenes/expeditions/ExpeditionsBuilder.h"
 #include "scenes/fabrication/RequirementsPanelBuilder.h"
 #include "ships/DroneUIManager.h"
+#include "traffic/JumpGateManager.h"
 #include "ui/TouchController.h"
 
 namespace scenes {
@@ -182,6 +183,10 @@ void BuildSentryView(MainViewContext& ctx) {
         view->mainCamera = main->gameObject()->GetComponent<platform::Camera>();
         view->touchcontroller = main->gameObject()->GetComponent<S::TouchController>();
     }
+    view->gatePositions = [] {
+        const auto* gates = S::JumpGateManager::instance;
+        return gates ? gates->GatePositions() : std::vector<platform::Vector3>{};
+    };
     auto* drones = S::UIs::DroneUIManager::instance;
     if (!drones) return;
     const Ref<SentryCamera> ref = view;
