@@ -5,6 +5,7 @@
 
 #include "fabrication/RequirementsPanelManager.h"
 #include "incidents/JumpgateIcon.h"
+#include "incidents/Reticle.h"
 #include "incidents/SentryCamera.h"
 #include "incidents/SentryItem.h"
 #include "incidents/SentryUIManager.h"
@@ -110,6 +111,28 @@ platform::Template<S::Incidents::JumpgateIcon> GateIconTemplate() {
     });
 }
 
+// The module read-out under the header: a red veil that thickens with the damage behind the module's
+// name, integrity and status, and the repair button while it is damaged.
+void BuildReticle(GameObject* root) {
+    GameObject* panel = Span(root, "Reticle", {0.02f, 0.82f}, {0.98f, 0.91f});
+    kit::AddImage(panel, kit::palette::panel);
+    auto* reticle = panel->AddComponent<S::Incidents::Reticle>();
+    reticle->reticlePanel = panel;
+    reticle->statusImage = kit::AddImage(kit::MakeFill(panel, "StatusImage"), ui::Color::red().WithAlpha(0));
+    reticle->statusImage->raycastTarget = false;
+    reticle->moduleName = kit::AddText(Span(panel, "ModuleName", {0.02f, 0.5f}, {0.55f, 1}), "", kit::kBodyFont,
+                                       ui::TextAnchor::MiddleLeft);
+    reticle->statusText = kit::AddText(Span(panel, "Status", {0.02f, 0}, {0.55f, 0.5f}), "", kit::kMinFont,
+                                       ui::TextAnchor::MiddleLeft, kit::palette::dimText);
+    reticle->integrityText = kit::AddText(Span(panel, "Integrity", {0.55f, 0}, {0.75f, 1}), "", kit::kTitleFont);
+    const Ref<S::Incidents::Reticle> ref = reticle;
+    reticle->repairButton = SpanButton(panel, "RepairButton", "Repair", {0.76f, 0.05f}, {1, 0.95f}, [ref] {
+        if (ref) ref->RepairModule();
+    });
+    for (const char* name : {"ModuleName", "Status", "Integrity"})
+        panel->transform.Find(name)->gameObject()->GetComponent<ui::Text>()->raycastTarget = false;
+}
+
 }  // namespace
 
 SentryCamera* MakeSentryView(GameObject* canvas, GameObject* world) {
@@ -125,7 +148,8 @@ SentryCamera* MakeSentryView(GameObject* canvas, GameObject* world) {
 
     GameObject* root = kit::MakeFill(canvas, "SentryPanel");
     auto* view = root->AddComponent<SentryCamera>();
-    auto* manager = root->AddComponent<S::Incidents::SentryUIManager>();
+    // The way in stays awake while the view is hidden, so the fleet can announce its sentries at start.
+    auto* manager = GameObject::Create("SentryUI", canvas)->AddComponent<S::Incidents::SentryUIManager>();
     manager->sentryPanel = root;
     manager->sentryCamera = view;
     const Ref<SentryCamera> ref = view;
@@ -173,6 +197,7 @@ SentryCamera* MakeSentryView(GameObject* canvas, GameObject* world) {
     view->sentryList = list;
     view->sentryItemTemplate = SentryRowTemplate();
 
+    BuildReticle(root);
     root->SetActive(false);
     return view;
 }
@@ -187,7 +212,8 @@ void BuildSentryView(MainViewContext& ctx) {
         const auto* gates = S::JumpGateManager::instance;
         return gates ? gates->GatePositions() : std::vector<platform::Vector3>{};
     };
-    auto* drones = S::UIs::DroneUIManager::instance;
+    platform::Transform* dronePanel = ctx.canvas->transform.Find("DronePanel");
+    auto* drones = dronePanel ? dronePanel->gameObject()->GetComponent<S::UIs::DroneUIManager>() : nullptr;
     if (!drones) return;
     const Ref<SentryCamera> ref = view;
     drones->openSentryView = [ref] {
