@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "ships/Sentry.h"
 #include "station/SpaceStation.h"
 #include "station/StationModule.h"
+#include "app/StateDump.h"
+#include "support/LayoutCheck.h"
 #include "support/SaveFixture.h"
 
 namespace {
@@ -109,6 +112,10 @@ TEST_P(SentryScreens, GateIconsAPlacedSentryAndTheReticleShow) {
     view->MoveSentry({60, 0, 90});
     Shot(*backend, "sentry_placing");
     EXPECT_TRUE(In::SentryCamera::FindSentry(rows[0]->index)->weaponRange->activeInHierarchy());
+    std::string problems;
+    for (const std::string& p : testsupport::LayoutViolations(nlohmann::json::parse(app::DumpActiveScene()), w, h))
+        if (p.find("SentryPanel") != std::string::npos) problems += p + "\n";
+    EXPECT_EQ(problems, "");
 
     view->UnsetMoving();
     S::StationModule* command = nullptr;

@@ -160,7 +160,7 @@ SentryCamera* MakeSentryView(GameObject* canvas, GameObject* world) {
     kit::AddImage(header, kit::palette::panel);
     kit::AddText(Span(header, "Title", {0.03f, 0}, {0.4f, 1}), "Sentries", kit::kTitleFont,
                  ui::TextAnchor::MiddleLeft, kit::palette::accent);
-    SpanButton(header, "DronesButton", "Drones", {0.45f, 0.1f}, {0.8f, 0.9f}, [ref] {
+    SpanButton(header, "DronesButton", "Drones", {0.45f, 0}, {0.8f, 1}, [ref] {
         if (ref) ref->ShowDroneUI();
     });
     kit::MakeButton(header, "CloseButton", "X", {1, 0.5f}, {-kTouch / 2 - 12, 0}, {kTouch, kTouch}, [ref] {
