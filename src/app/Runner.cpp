@@ -110,8 +110,10 @@ public:
         } else if (c.verb == "pinch") {
             Pinch(a[0] == "out", std::stoi(a[1]));
         } else if (c.verb == "key") {
-            Frame([] { platform::Input::InjectKey(platform::KeyCode::Escape, true); });
-            Frame([] { platform::Input::InjectKey(platform::KeyCode::Escape, false); });
+            // "back" is the phone's back key, "escape" the desktop's Escape.
+            platform::KeyCode key = a[0] == "back" ? platform::KeyCode::Back : platform::KeyCode::Escape;
+            Frame([key] { platform::Input::InjectKey(key, true); });
+            Frame([key] { platform::Input::InjectKey(key, false); });
         } else if (c.verb == "dump") {
             std::ofstream out(a[0], std::ios::binary | std::ios::trunc);
             out << DumpActiveScene();

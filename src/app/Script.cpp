@@ -22,7 +22,7 @@ const std::map<std::string, Shape>& Verbs() {
         {"tap", {2, "tap X Y"}},
         {"drag", {5, "drag X1 Y1 X2 Y2 FRAMES"}},
         {"pinch", {2, "pinch in|out FRAMES"}},
-        {"key", {1, "key back"}},
+        {"key", {1, "key back|escape"}},
         {"dump", {1, "dump FILE"}},
         {"screenshot", {1, "screenshot FILE"}},
         {"quit", {0, "quit"}},
@@ -56,7 +56,7 @@ std::optional<std::string> CheckArgs(const ScriptCommand& c) {
         if (a[0] != "in" && a[0] != "out") return "pinch goes in or out";
         if (!IsNumber(a[1], true) || a[1] == "0") return "pinch needs at least one frame";
     }
-    if (c.verb == "key" && a[0] != "back") return "the only key is back";
+    if (c.verb == "key" && a[0] != "back" && a[0] != "escape") return "the keys are back and escape";
     return std::nullopt;
 }
 

@@ -28,6 +28,7 @@
 #include "station/StationModule.h"
 #include "traffic/JumpGateManager.h"
 #include "ui/AudioManager.h"
+#include "ui/MainUIManager.h"
 #include "welcome/WelcomeManager.h"
 
 namespace com::Kelmora::Farholm::Scripts {
@@ -463,6 +464,7 @@ void SpaceStation::ShowModules() {
         if (record.upgradeCompleteTime && *record.upgradeCompleteTime > platform::Clock::Now())
             Ships::WorkerDrone::ResumeUpgrade(*module);
     }
+    if (UIs::MainUIManager::instance) UIs::MainUIManager::instance->LoadModuleDamagePanels();
 }
 
 void SpaceStation::ShowNewModule(StationModuleTypes type) {
@@ -481,6 +483,8 @@ void SpaceStation::ShowNewModule(StationModuleTypes type) {
         const size_t kind = static_cast<size_t>(type);
         if (kind < stationModules.size() && stationModules[kind]) {
             if (StationModule* module = platform::Instantiate(stationModules[kind], root)) {
+                // Its damage marker hides with the overlay like the others'.
+                if (UIs::MainUIManager::instance) UIs::MainUIManager::instance->LoadModuleDamagePanels();
                 module->structuralIntegrity = 100;
                 module->moduleType = type;
                 if (type == StationModuleTypes::Drydock) {

@@ -29,7 +29,8 @@ public:
     // builder points it at the overlay's canClickThroughUI; unset, the camera always listens.
     std::function<bool()> canClickThroughUI;
 
-    // Closest and farthest the pinch may take the camera from the station, and the ceiling.
+    // Closest (across the ground) and farthest the pinch may take the camera from the station, and
+    // the ceiling.
     static constexpr float kNearest = 25;
     static constexpr float kFarthest = 120;
     static constexpr float kCeiling = 80;
@@ -38,6 +39,9 @@ public:
     // Raises or lowers (or shifts) the camera by panSpeed × dir per second, as long as its height
     // plus dir.y stays under the ceiling and above the station's bottom.
     void Move(const platform::Vector3& dir);
+
+private:
+    void Pinch(bool in, const platform::Vector3& centre);
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts

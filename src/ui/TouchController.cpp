@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts {
 
@@ -15,6 +16,20 @@ void TouchController::Update() {
     zoomOut = false;
     touchCount = Input::touchCount();
 
+    // The wheel over a widget scrolls the widget.
+    if (float notches = Input::mouseScrollDelta().y;
+        notches != 0 && !platform::ui::EventSystem::IsPointerOverGameObject())
+        wheel_ += notches * kWheelFrames;
+    if (touchCount < 2) {
+        if (wheel_ >= 1) {
+            zoomIn = true;
+            wheel_ -= 1;
+        } else if (wheel_ <= -1) {
+            zoomOut = true;
+            wheel_ += 1;
+        }
+    }
+
     if (touchCount < 2) {
         if (Input::GetMouseButtonDown(0)) {
             tap = true;
@@ -22,6 +37,8 @@ void TouchController::Update() {
         }
         if (Input::GetMouseButtonUp(0)) tap = false;
         Vector2 p = Input::mousePosition();
+        if (hadFingers_) startTouch1 = resumeAt_;
+        hadFingers_ = false;
         swipeDelta2 = p;
         swipeDelta1 = p - startTouch1;
         startTouch1 = p;
@@ -29,8 +46,18 @@ void TouchController::Update() {
         return;
     }
 
-    // A one-finger drag that gains a second finger stays a drag until it ends.
-    if (isDragging) return;
+    hadFingers_ = true;
+    for (const platform::Touch& t : Input::touches())
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
+            resumeAt_ = t.position;
+            break;
+        }
+    // A one-finger drag that gains a second finger stays a drag until it ends, but one that stands
+    // still: left with last frame's movement, the camera would go on turning by it every frame.
+    if (isDragging) {
+        swipeDelta1 = {0, 0};
+        return;
+    }
     platform::Touch first = Input::GetTouch(0), second = Input::GetTouch(1);
     bool firstIsLeft = first.position.x <= second.position.x;
     Vector2 left = firstIsLeft ? first.position : second.position;

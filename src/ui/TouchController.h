@@ -25,7 +25,18 @@ public:
     bool swipeLeft = false, swipeRight = false, swipeUp = false, swipeDown = false;
     float deadZone = 100;
 
+    // A mouse cannot pinch: each notch of its wheel (up is nearer) reads as this many frames of pinch.
+    static constexpr float kWheelFrames = 6;
+
     void Update() override;
+
+private:
+    // Pinch frames the wheel still owes, > 0 in, < 0 out.
+    float wheel_ = 0;
+    // More than one finger was down last frame: the drag of the one left goes on from where it was
+    // then, not from where the pointer was before the second finger came.
+    bool hadFingers_ = false;
+    platform::Vector2 resumeAt_{0, 0};
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts

@@ -43,12 +43,13 @@ TEST(Script, ParsesEveryCommand) {
         "drag 1 2 3 4 5\n"
         "pinch out 10\n"
         "key back\n"
+        "key escape\n"
         "dump out/state.json\n"
         "screenshot shot.png\n"
         "quit\n",
         err);
     ASSERT_FALSE(err) << err->message;
-    ASSERT_EQ(cmds.size(), 10u);
+    ASSERT_EQ(cmds.size(), 11u);
     EXPECT_EQ(cmds[0].line, 2);
     EXPECT_EQ(cmds[1].line, 4);
     EXPECT_EQ(cmds[2].args[0], "Canvas/Main Panel/Upgrade Button");

@@ -266,27 +266,33 @@ TEST_F(ClientFrame, TurningThePhoneResizesTheScreenAndTheNextFrameFollows) {
     EXPECT_GT(p.LitShare({c.x - 20, c.y - 20, 40, 40}, 60), 0.9) << "and so does the 3D view";
 }
 
-TEST_F(ClientFrame, MouseWheelPlaysATwoFingerPinchAwayFromTheWidgets) {
+TEST_F(ClientFrame, WheelEscapeBackKeyAndTheCloseButtonReachTheGame) {
     Open(640, 360);
+    auto key = [](SDL_Keycode code, Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = code;
+        return e;
+    };
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.y = 1;
     wheel.wheel.preciseY = 1;
-    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // natural scrolling: the wheel reads the other way
     SDL_PushEvent(&wheel);
-    std::vector<float> gaps;
-    for (int frame = 0; frame < 12; ++frame) {
-        backend_->PollEvents();
-        if (Input::touchCount() == 2) {
-            Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
-            if (a.phase != TouchPhase::Ended) gaps.push_back(std::fabs(a.position.x - b.position.x));
-            EXPECT_LT(a.position.y, 0) << "below the screen, where no widget is";
-        }
-    }
-    ASSERT_GE(gaps.size(), 3u);
-    for (size_t i = 1; i < gaps.size(); ++i) EXPECT_GT(gaps[i], gaps[i - 1]) << "wheel up spreads: nearer";
-    backend_->PollEvents();
-    EXPECT_EQ(Input::touchCount(), 0) << "the pretend fingers lift when the notch is played out";
+    SDL_Event escape = key(SDLK_ESCAPE, SDL_KEYDOWN), back = key(SDLK_AC_BACK, SDL_KEYDOWN);
+    SDL_PushEvent(&escape);
+    SDL_PushEvent(&back);
+    ASSERT_TRUE(backend_->PollEvents());
+    EXPECT_EQ(Input::mouseScrollDelta().y, -1);
+    EXPECT_EQ(Input::touchCount(), 0) << "the wheel is read as a wheel, not as pretend fingers";
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Back)) << "the phone's back key is a key of its own";
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(backend_->PollEvents()) << "the window's close button ends the run";
 }
 
 TEST_F(ClientFrame, HiddenCanvasAndInactiveMeshesLeaveNothingBehind) {

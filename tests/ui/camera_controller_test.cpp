@@ -6,6 +6,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "station/SpaceStation.h"
 #include "support/EngineFixture.h"
 #include "ui/CameraController.h"
@@ -13,6 +17,7 @@
 
 using namespace platform;
 using namespace com::Kelmora::Farholm::Scripts;
+namespace ui = platform::ui;
 
 namespace {
 
@@ -47,7 +52,20 @@ protected:
         if (inject) inject();
         touch->Update();
         cam->Update();
+        // The interface handles its pointers after the world, as the scene is ordered.
+        if (events) events->Process();
     }
+    // A widget over the bottom-left corner of the screen, up to (300, 300), with the event system.
+    void AddWidget() {
+        GameObject* canvasObject = GameObject::Create("Canvas");
+        ui::RectTransform::Of(canvasObject);
+        canvasObject->AddComponent<ui::Canvas>()->uiScaleMode = ui::Canvas::ScaleMode::ConstantPixelSize;
+        events = canvasObject->AddComponent<ui::EventSystem>();
+        GameObject* widget = GameObject::Create("Widget", canvasObject);
+        ui::RectTransform::Of(widget)->Place({0, 0}, {0, 0}, {300, 300});
+        widget->AddComponent<ui::Image>();
+    }
+    float Heading() const { return std::atan2(eye().x, eye().z); }
     void Pointer(Vector2 p, bool down) {
         Frame([&] { Input::InjectPointer(p, down); });
     }
@@ -62,6 +80,7 @@ protected:
 
     TouchController* touch = nullptr;
     CameraController* cam = nullptr;
+    ui::EventSystem* events = nullptr;
 };
 
 TEST_F(CameraControl, HeldPointerTapsAndOnlyMovementDrags) {
@@ -131,6 +150,84 @@ TEST_F(CameraControl, ADragThatGainsASecondFingerIsNoPinch) {
     });
     EXPECT_FALSE(touch->zoomIn || touch->zoomOut);
     EXPECT_TRUE(touch->isDragging);
+}
+
+TEST_F(CameraControl, ASecondFingerDuringADragHoldsTheCameraStillAndTheDragGoesOnWithoutAJump) {
+    struct Case {
+        const char* lifted;
+        int liftedId, remainingId;
+    } cases[] = {{"second finger lifts", 1, 0}, {"first finger lifts", 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lifted);
+        Input::Reset();
+        Frame([&] { Input::InjectTouch(0, {300, 300}, TouchPhase::Began); });
+        Frame([&] { Input::InjectTouch(0, {340, 300}, TouchPhase::Moved); });
+        ASSERT_TRUE(touch->isDragging);
+        Frame([&] { Input::InjectTouch(1, {900, 300}, TouchPhase::Began); });
+        Vector3 held = eye();
+        for (int i = 1; i <= 30; ++i)
+            Frame([&] {
+                Input::InjectTouch(0, {340 + 10.0f * i, 300}, TouchPhase::Moved);
+                Input::InjectTouch(1, {900 - 5.0f * i, 300}, TouchPhase::Moved);
+            });
+        EXPECT_EQ(eye(), held) << "no spinning at the last drag speed";
+        Frame([&] { Input::InjectTouch(c.liftedId, c.liftedId == 0 ? Vector2(640, 300) : Vector2(750, 300),
+                                       TouchPhase::Ended); });
+        float before = Heading();
+        Vector2 at = c.remainingId == 0 ? Vector2(640, 300) : Vector2(750, 300);
+        Frame([&] { Input::InjectTouch(c.remainingId, at + Vector2(4, 0), TouchPhase::Moved); });
+        EXPECT_NEAR(glm::degrees(std::fabs(Heading() - before)), 2, 1e-2)
+            << "4 pixels turn 2 degrees, whatever the fingers did before";
+        Frame([&] { Input::InjectTouch(c.remainingId, at + Vector2(4, 0), TouchPhase::Ended); });
+    }
+}
+
+TEST_F(CameraControl, OnlyAGestureThatBeganOnAWidgetIsTheInterfaces) {
+    AddWidget();
+    float before = Heading();
+    Frame([&] { Input::InjectTouch(0, {600, 200}, TouchPhase::Began); });
+    for (int i = 1; i <= 10; ++i) Frame([&] { Input::InjectTouch(0, {600 - 40.0f * i, 200}, TouchPhase::Moved); });
+    EXPECT_NEAR(glm::degrees(std::fabs(Heading() - before)), 200, 0.1)
+        << "a finger that slides over the widget keeps turning the view";
+    Frame([&] { Input::InjectTouch(0, {200, 200}, TouchPhase::Ended); });
+
+    Vector3 still = eye();
+    Frame([&] { Input::InjectTouch(0, {150, 150}, TouchPhase::Began); });
+    for (int i = 1; i <= 10; ++i) Frame([&] { Input::InjectTouch(0, {150 + 50.0f * i, 150}, TouchPhase::Moved); });
+    EXPECT_EQ(eye(), still) << "one that began on it is the widget's, off it too";
+}
+
+TEST_F(CameraControl, TheWheelZoomsAsAPinchOfSixFramesANotchButNotOverAWidget) {
+    AddWidget();
+    cam->transform()->SetPosition({0, 0, -60});
+    Frame([&] {
+        Input::InjectPointerMove({640, 360});
+        Input::InjectScroll({0, 2});
+    });
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_NEAR(Distance(eye(), {0, 0, 0}), 60 - 12, 1e-3) << "two notches up: twelve units nearer";
+    Frame([&] { Input::InjectScroll({0, -1}); });
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_NEAR(Distance(eye(), {0, 0, 0}), 48 + 6, 1e-3);
+    Frame([&] {
+        Input::InjectPointerMove({100, 100});
+        Input::InjectScroll({0, 3});
+    });
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_NEAR(Distance(eye(), {0, 0, 0}), 54, 1e-3) << "over the widget the wheel is the widget's";
+}
+
+TEST_F(CameraControl, PinchingInFromHighAboveStopsTwentyFiveUnitsAwayAcrossTheGround) {
+    cam->transform()->SetPosition({0, 60, -40});
+    float gap = 200;
+    Fingers(gap, TouchPhase::Began);
+    for (int i = 0; i < 80; ++i) Fingers(gap += 10, TouchPhase::Moved);
+    Vector3 at = eye();
+    EXPECT_NEAR(at.z, -25, 1e-3) << "not carried on until it hangs over the station";
+    EXPECT_NEAR(at.x, 0, 1e-3);
+    EXPECT_FLOAT_EQ(at.y, 60);
+    for (int i = 0; i < 85; ++i) Fingers(gap -= 10, TouchPhase::Moved);
+    EXPECT_NEAR(Distance(eye(), {0, 0, 0}), 120, 1e-3) << "and out no farther than 120";
 }
 
 TEST_F(CameraControl, TenPixelsToTheRightOrbitFiveDegreesRoundTheStation) {

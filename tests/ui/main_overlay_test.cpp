@@ -3,19 +3,50 @@
 #include "persistence/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/File.h"
-#include "support/SaveFixture.h"
+#include "station/StationFixture.h"
+#include "ui/CloseOnBack.h"
 #include "ui/MainUIManager.h"
+#include "ui/ModuleDamagePanel.h"
 #include "ui/ResourcePanelManager.h"
 
 namespace {
 
+using com::Kelmora::Farholm::Scripts::UIs::CloseOnBack;
 using com::Kelmora::Farholm::Scripts::UIs::MainUIManager;
 using com::Kelmora::Farholm::Scripts::UIs::ResourcePanelManager;
 using platform::GameObject;
+using platform::KeyCode;
 
-class MainOverlayTest : public testsupport::SaveFixture {};
+class MainOverlayTest : public stationtest::StationFixture {
+protected:
+    MainUIManager* MakeHub() {
+        hub = GameObject::Create("hub")->AddComponent<MainUIManager>();
+        canvas = GameObject::Create("Canvas");
+        overlay = GameObject::Create("overlay", canvas);
+        hub->overlay = overlay;
+        return hub;
+    }
+    GameObject* Panel(const std::string& name) {
+        GameObject* panel = GameObject::Create(name, canvas);
+        panel->SetActive(false);
+        return panel;
+    }
+    void Press(KeyCode key) {
+        platform::Input::BeginFrame();
+        platform::Input::InjectKey(key, true);
+        platform::Engine::RunFrame(0.02f);
+        platform::Input::BeginFrame();
+        platform::Input::InjectKey(key, false);
+        platform::Engine::RunFrame(0.02f);
+    }
+
+    MainUIManager* hub = nullptr;
+    GameObject* canvas = nullptr;
+    GameObject* overlay = nullptr;
+};
 
 TEST_F(MainOverlayTest, DetailPopupsOpenCloseAndSwitch) {
     auto* bar = GameObject::Create("bar")->AddComponent<ResourcePanelManager>();
@@ -40,11 +71,9 @@ TEST_F(MainOverlayTest, DetailPopupsOpenCloseAndSwitch) {
     EXPECT_EQ(bar->lastIndex, 1);
 }
 
-TEST_F(MainOverlayTest, BackKeyStampsTheLeavingTimeSavesAndQuits) {
+TEST_F(MainOverlayTest, BackKeyInTheMainViewStampsTheLeavingTimeSavesAndQuits) {
     SaveSystem::LoadStation();
-    auto* hub = GameObject::Create("hub")->AddComponent<MainUIManager>();
-    GameObject* overlay = GameObject::Create("overlay");
-    hub->overlay = overlay;
+    MakeHub();
     hub->ShowMainUI(false);
     EXPECT_FALSE(hub->canClickThroughUI);
     EXPECT_FALSE(overlay->activeSelf());
@@ -52,14 +81,94 @@ TEST_F(MainOverlayTest, BackKeyStampsTheLeavingTimeSavesAndQuits) {
 
     platform::Engine::RunFrame(0.02f);
     platform::Clock::Advance(90);
-    platform::Input::InjectKey(platform::KeyCode::Escape, true);
-    platform::Engine::RunFrame(0.02f);
+    Press(KeyCode::Back);
     EXPECT_TRUE(platform::Engine::quitRequested());
 
     SaveSystem::data.reset();
     auto* loaded = SaveSystem::LoadStation();
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->lastLoggedDate, platform::Clock::Now());
+    EXPECT_EQ(loaded->lastLoggedDate, platform::Clock::Now()) << "the next start measures from here";
+}
+
+TEST_F(MainOverlayTest, BackAndEscapeCloseTheTopmostPanelFirst) {
+    MakeHub();
+    hub->pauseUI = Panel("Pause");
+    hub->researchUI = Panel("Research");
+    GameObject* popup = Panel("Popup");
+    auto* closer = popup->AddComponent<CloseOnBack>();
+    int closed = 0;
+    closer->onBack = [&] {
+        ++closed;
+        popup->SetActive(false);
+    };
+
+    hub->ShowResearchUI();
+    popup->SetActive(true);  // a pop-up over the research panel, drawn after it
+    Press(KeyCode::Escape);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(hub->researchUI->activeSelf());
+    Press(KeyCode::Back);
+    EXPECT_FALSE(hub->researchUI->activeSelf()) << "a panel without a closer is hidden by the hub";
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_TRUE(hub->canClickThroughUI);
+    EXPECT_FALSE(platform::Engine::quitRequested());
+
+    Press(KeyCode::Escape);  // nothing open: the pause menu
+    EXPECT_TRUE(hub->pauseUI->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale, 0);
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(hub->pauseUI->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale, 1);
+    EXPECT_FALSE(platform::Engine::quitRequested()) << "Escape never leaves the game";
+}
+
+TEST_F(MainOverlayTest, ModuleMarkersAreCollectedWhenTheModulesShowAndHideWithTheOverlay) {
+    NewRecord();
+    AddRecord(StationModuleTypes::CommandCenter, 1);
+    AddRecord(StationModuleTypes::DroneControl, 1).structuralIntegrity = 40;
+    SaveRecord();
+    MakeHub();
+    stationtest::SpaceStation* station = MakeStation();
+    Frame();
+    ASSERT_EQ(hub->damagePanels.size(), 2u);
+    hub->ShowMainUI(false);
+    for (const auto& marker : hub->damagePanels) EXPECT_FALSE(marker->gameObject()->activeSelf());
+    hub->ShowMainUI(true);
+    for (const auto& marker : hub->damagePanels) EXPECT_TRUE(marker->gameObject()->activeSelf());
+
+    // A module built later is collected too, and starts hidden behind an open panel.
+    hub->ShowMainUI(false);
+    AddRecord(StationModuleTypes::Industry, 1);
+    station->ShowNewModule(StationModuleTypes::Industry);
+    ASSERT_EQ(hub->damagePanels.size(), 3u);
+    EXPECT_FALSE(hub->damagePanels.back()->gameObject()->activeSelf());
+}
+
+TEST_F(MainOverlayTest, ExpeditionAndPersonnelButtonsShowWhenTheirFeatureIsThere) {
+    NewRecord();
+    auto& center = AddRecord(StationModuleTypes::CommandCenter, 1);
+    SaveRecord();
+    MakeHub();
+    MakeStation();
+    auto button = [&](const char* name) {
+        auto* b = GameObject::Create(name, overlay)->AddComponent<platform::ui::Button>();
+        return b;
+    };
+    hub->expeditionButton = button("Expeditions");
+    hub->personnelButton = button("Personnel");
+    Frame();
+    Frame();
+    EXPECT_FALSE(hub->expeditionButton->gameObject()->activeSelf()) << "no communications yet";
+    EXPECT_FALSE(hub->personnelButton->gameObject()->activeSelf()) << "no guests";
+
+    center.components->push_back(Component(StationAttribyteTypes::Communications, StationModuleTypes::CommandCenter, 1));
+    Record().guests->emplace_back();
+    Frame();
+    EXPECT_TRUE(hub->expeditionButton->gameObject()->activeSelf());
+    EXPECT_TRUE(hub->personnelButton->gameObject()->activeSelf());
+    Record().guests->clear();
+    Frame();
+    EXPECT_FALSE(hub->personnelButton->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -168,6 +168,9 @@ const std::string& Input::inputString() { return S().text; }
 void Input::BeginFrame() {
     auto& s = S();
     std::erase_if(s.fingers, [](const Finger& f) { return Lifted(f.touch.phase); });
+    // Otherwise the pointer would stay where the lifted finger left it and jump to the next finger
+    // only when that one moves.
+    if (simulateMouseWithTouches && !s.fingers.empty()) s.mouse = s.fingers[0].touch.position;
     for (auto& f : s.fingers) {
         f.touch.deltaPosition = {0, 0};
         if (f.endNextFrame) {

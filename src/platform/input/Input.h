@@ -22,7 +22,8 @@ struct Touch {
 
 enum class KeyCode {
     None,
-    Escape,  // also the phone's back key
+    Escape,
+    Back,  // the phone's back key
     Return,
     Space,
     Backspace,
@@ -93,7 +94,8 @@ public:
     // --- fed by the backend ---
 
     // Starts a frame: a Began touch becomes Stationary (Moved again if the backend reports motion),
-    // Ended and Canceled touches are dropped, button and key edges and the wheel are cleared.
+    // Ended and Canceled touches are dropped, button and key edges and the wheel are cleared. When the
+    // first finger was lifted, the pointer moves to the finger that is first now.
     static void BeginFrame();
     // A platform touch event. Began adds the finger; Moved updates it (deltas add up over the frame);
     // Ended or Canceled lifts it. Stationary is accepted and only updates the position.

@@ -299,6 +299,23 @@ bool EventSystem::IsAnyPointerOverGameObject() {
     return hit || pressed;
 }
 
+bool EventSystem::IsAnyPressOnGameObject() {
+    auto began = [](int id, Vector2 position) {
+        if (current) {
+            auto it = current->pointers_.find(id);
+            if (it != current->pointers_.end() && it->second.down) return it->second.pressRaycast.get() != nullptr;
+        }
+        return RaycastTop(position) != nullptr;
+    };
+    Input::PointerState mouse = Input::realPointer(0);
+    if (mouse.held && began(kMousePointerId, mouse.position)) return true;
+    for (const Touch& t : Input::realTouches()) {
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        if (began(t.fingerId, t.position)) return true;
+    }
+    return false;
+}
+
 bool EventSystem::Click(GameObject* object, std::string* why) {
     auto fail = [&](std::string reason) {
         if (why) *why = std::move(reason);

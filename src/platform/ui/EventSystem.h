@@ -57,6 +57,10 @@ public:
     static bool IsPointerOverGameObject(int pointerId = kMousePointerId);
     // Any pointer or touch, for code that does not track ids.
     static bool IsAnyPointerOverGameObject();
+    // Whether a pointer or finger that is down now went down on a UI graphic: the gesture is the
+    // interface's, wherever it has moved since. A finger that began on the 3D view and slides over a
+    // widget stays the view's. Pressed this frame and not handled yet, it is what is under it now.
+    static bool IsAnyPressOnGameObject();
 
     // Clicks a Button, Toggle or Dropdown on `object` as the player would. Fails, with the reason in
     // `why`, when the object has none, is inactive in the hierarchy, is not interactable (its own flag

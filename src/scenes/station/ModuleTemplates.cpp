@@ -21,6 +21,8 @@
 #include "station/PowerModule.h"
 #include "station/StationModule.h"
 #include "station/StorageModule.h"
+#include "ui/CloseOnBack.h"
+#include "ui/ModuleDamagePanel.h"
 
 namespace scenes {
 
@@ -130,38 +132,50 @@ void Spine(GameObject* root, float from, float to, float radius = 2.6f) {
 }
 
 // The floating integrity panel with its repair confirmation, on a canvas of the module's own so it goes
-// with the module when the stack is rebuilt.
+// with the module when the stack is rebuilt. The canvas scales like the main one and is drawn beneath
+// it, so the overlay and every panel stay on top of the markers and take their taps.
 void AddDamagePanel(S::StationModule* module, GameObject* root) {
     GameObject* canvasObject = GameObject::Create("DamageCanvas", root);
     ui::RectTransform::Of(canvasObject);
     auto* canvas = canvasObject->AddComponent<ui::Canvas>();
-    canvas->uiScaleMode = ui::Canvas::ScaleMode::ConstantPixelSize;
-    canvas->sortingOrder = 1;
+    kit::ScaleFromReference(canvas);
+    canvas->sortingOrder = -1;
+    auto* marker = canvasObject->AddComponent<S::UIs::ModuleDamagePanel>();
 
     // The panel is placed by a point beside the module; it hangs a little left of that point and centred
     // on it in height, so it stays on screen beside a module in the middle of a portrait screen too.
-    GameObject* panel = kit::MakeRect(canvasObject, "DamagePanel", {0, 0}, {0, 0}, {210, 88});
+    GameObject* panel = kit::MakeRect(canvasObject, "DamagePanel", {0, 0}, {0, 0}, {440, 216});
     ui::RectTransform::Of(panel)->pivot = {0.3f, 0.5f};
     kit::AddImage(panel, kit::palette::panel);
-    GameObject* name = kit::MakeRect(panel, "ModuleName", {0.5f, 1}, {0, -6}, {200, 28});
-    module->moduleName = kit::AddText(name, "", 18);
-    GameObject* integrity = kit::MakeRect(panel, "DamageText", {0, 0}, {8, 8}, {84, 44});
-    module->damageText = kit::AddText(integrity, "", 24, ui::TextAnchor::MiddleCenter, kit::palette::accent);
-    kit::MakeButton(panel, "Repair", "Repair", {1, 0}, {-8, 8}, {104, 44},
+    GameObject* name = kit::MakeRect(panel, "ModuleName", {0.5f, 1}, {0, -40}, {420, 56});
+    module->moduleName = kit::AddText(name, "", kit::kBodyFont);
+    module->moduleName->resizeTextForBestFit = true;
+    module->moduleName->resizeTextMinSize = kit::kMinFont;
+    module->moduleName->resizeTextMaxSize = kit::kBodyFont;
+    GameObject* integrity = kit::MakeRect(panel, "DamageText", {0, 0}, {108, 72}, {196, 128});
+    module->damageText = kit::AddText(integrity, "", 44, ui::TextAnchor::MiddleCenter, kit::palette::accent);
+    kit::MakeButton(panel, "Repair", "Repair", {1, 0}, {-112, 72}, {208, kit::kMinTouch},
                     [module] { module->ClickDamage(); });
     panel->SetActive(false);
     module->damagePanel = panel;
+    marker->damagePanel = panel;
 
-    GameObject* confirm = kit::MakeRect(canvasObject, "DamageConfirmPanel", {0.5f, 0.5f}, {0, 0}, {360, 150});
-    kit::AddImage(confirm, kit::palette::panel);
-    GameObject* question = kit::MakeRect(confirm, "Question", {0.5f, 1}, {0, -40}, {340, 60});
-    kit::AddText(question, "Send a worker drone to repair this module?", 20);
-    kit::MakeButton(confirm, "Yes", "Yes", {0.5f, 0}, {-70, 35}, {110, 44},
+    // The question stands alone in the middle of the screen, over a shade that keeps taps off the view.
+    GameObject* confirm = kit::MakeFill(canvasObject, "DamageConfirmPanel");
+    kit::AddImage(confirm, ui::Color{0, 0, 0, 0.45f});
+    GameObject* box = kit::MakeRect(confirm, "Box", {0.5f, 0.5f}, {0, 0}, {900, 440});
+    kit::AddImage(box, kit::palette::panel);
+    GameObject* question = kit::MakeRect(box, "Question", {0.5f, 1}, {0, -120}, {820, 200});
+    kit::AddText(question, "Send a worker drone to repair this module?", 44);
+    kit::MakeButton(box, "Yes", "Yes", {0.5f, 0}, {-180, 104}, {300, kit::kMinTouch},
                     [module] { module->ConfirmRepair(); });
-    kit::MakeButton(confirm, "No", "No", {0.5f, 0}, {70, 35}, {110, 44},
+    kit::MakeButton(box, "No", "No", {0.5f, 0}, {180, 104}, {300, kit::kMinTouch},
                     [module] { module->CancelRepair(); });
     confirm->SetActive(false);
     module->damageConfirmPanel = confirm;
+    marker->confirmPanel = confirm;
+    auto* back = confirm->AddComponent<S::UIs::CloseOnBack>();
+    back->onBack = [module] { module->CancelRepair(); };
 }
 
 void AddSmoke(S::StationModule* module, GameObject* at) {

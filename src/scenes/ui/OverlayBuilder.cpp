@@ -65,6 +65,7 @@ void BuildMainOverlay(MainViewContext& ctx) {
     grid->childAlignment = ui::TextAnchor::LowerCenter;
     nav->AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
     ctx.navBar = nav;
+    hub->bottomBar = navRect;
 
     GameObject* bar = GameObject::Create("ResourceBar", overlay);
     ui::RectTransform* barRect = ui::RectTransform::Of(bar);
@@ -72,6 +73,7 @@ void BuildMainOverlay(MainViewContext& ctx) {
     barRect->pivot = {0.5f, 1};
     barRect->sizeDelta = {0, kBarHeight};
     barRect->anchoredPosition = {0, 0};
+    hub->topBar = barRect;
     kit::AddImage(bar, kit::palette::panel);
     auto* row = bar->AddComponent<ui::HorizontalLayoutGroup>();
     row->padding = {kBarPadding, kBarPadding, kBarPadding, kBarPadding};

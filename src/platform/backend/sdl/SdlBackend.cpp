@@ -31,8 +31,9 @@ SdlFrameStats gStats;
 KeyCode MapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
             return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return KeyCode::Return;
@@ -162,7 +163,6 @@ public:
     bool PollEvents() override {
         if (!started_) StartAudio();
         Input::BeginFrame();
-        StepWheelPinch();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -194,8 +194,6 @@ public:
                     float y = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
                     if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
                     Input::InjectScroll({e.wheel.preciseX, y});
-                    // A mouse cannot pinch: each notch plays a short two-finger pinch instead.
-                    pinchFrames_ += static_cast<int>(std::lround(y * 6));
                     break;
                 }
                 case SDL_FINGERDOWN:
@@ -327,32 +325,6 @@ private:
         return out;
     }
 
-    void StepWheelPinch() {
-        constexpr int kLeft = 900, kRight = 901;
-        // Far below the screen, so the pretend fingers never press a widget; only their gap matters.
-        Vector2 c{Screen::width * 0.5f, -4.0f * Screen::height};
-        if (pinchFrames_ == 0) {
-            if (pinchActive_) {
-                Input::InjectTouch(kLeft, c - Vector2(pinchSpread_, 0), TouchPhase::Ended);
-                Input::InjectTouch(kRight, c + Vector2(pinchSpread_, 0), TouchPhase::Ended);
-                pinchActive_ = false;
-            }
-            return;
-        }
-        if (!pinchActive_) {
-            pinchSpread_ = 80;
-            Input::InjectTouch(kLeft, c - Vector2(pinchSpread_, 0), TouchPhase::Began);
-            Input::InjectTouch(kRight, c + Vector2(pinchSpread_, 0), TouchPhase::Began);
-            pinchActive_ = true;
-            return;
-        }
-        // Wheel up spreads the fingers (nearer), wheel down closes them.
-        pinchSpread_ += pinchFrames_ > 0 ? 3.0f : -3.0f;
-        pinchFrames_ += pinchFrames_ > 0 ? -1 : 1;
-        Input::InjectTouch(kLeft, c - Vector2(pinchSpread_, 0), TouchPhase::Moved);
-        Input::InjectTouch(kRight, c + Vector2(pinchSpread_, 0), TouchPhase::Moved);
-    }
-
     SdlOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -370,9 +342,6 @@ private:
     int targetW_ = 0, targetH_ = 0;
     std::string rendererName_;
     std::map<SDL_FingerID, int> fingers_;
-    int pinchFrames_ = 0;
-    bool pinchActive_ = false;
-    float pinchSpread_ = 80;
 };
 
 }  // namespace

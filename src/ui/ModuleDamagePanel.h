@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace com::Kelmora::Farholm::Scripts::UIs {
+
+// A station module's damage marker: the canvas that floats its integrity panel beside the module and
+// asks whether to send a worker drone. The main overlay shows and hides it with itself, so it is
+// never seen over a full-screen panel. It keeps the panel between the overlay's bars, and while any
+// module's repair question is open the markers step aside, so the question is alone on the screen.
+class ModuleDamagePanel : public platform::Component {
+public:
+    // The integrity panel the module places and shows, and its repair question.
+    platform::Ref<platform::GameObject> damagePanel;
+    platform::Ref<platform::GameObject> confirmPanel;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // Runs after the module's own update (it sits below the module), which has placed the panel.
+    void Update() override;
+
+    void Show(bool show);
+
+private:
+    static bool AnyQuestionOpen();
+    void KeepBetweenTheBars();
+};
+
+}  // namespace com::Kelmora::Farholm::Scripts::UIs
