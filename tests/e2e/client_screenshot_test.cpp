@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -75,10 +76,11 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Input::Reset();
-        out_ = std::filesystem::temp_directory_path() / "farholm_e2e";
-        std::filesystem::create_directories(out_);
+        out_ = testsupport::MakeTempDir("farholm-e2e");
     }
     void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(out_, ignored);
         EngineFixture::TearDown();
         backend_.reset();
         Input::Reset();
@@ -313,9 +315,7 @@ namespace {
 // The mixer through SDL's file-writing audio driver: what the speakers would get lands in a file.
 TEST(ClientSound, APlayedClipReachesTheDeviceOnceAndStops) {
     Engine::Reset();
-    std::filesystem::path raw = std::filesystem::temp_directory_path() / "farholm_e2e" / "sound.raw";
-    std::filesystem::create_directories(raw.parent_path());
-    std::filesystem::remove(raw);
+    std::filesystem::path raw = testsupport::MakeTempDir("farholm-sound") / "sound.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
     {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -50,9 +51,7 @@ struct Shot {
 class GameScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "farholm-game-screens";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testsupport::MakeTempDir("farholm-game-screens");
     }
 
     void Play(const std::string& script) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/LayoutCheck.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using testsupport::LayoutSizes;
@@ -141,11 +142,7 @@ class Layout : public ::testing::TestWithParam<Case> {};
 TEST_P(Layout, FitsTheScreen) {
     const Case& c = GetParam();
     const std::string name = c.view.name + "_" + c.size.name();
-    // A folder of its own: other builds on this machine run the same cases at the same time.
-    std::string pattern = (fs::temp_directory_path() / ("farholm-layout-" + name + "-XXXXXX")).string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    fs::path dir = pattern;
-    fs::create_directories(dir);
+    fs::path dir = testsupport::MakeTempDir("farholm-layout-" + name);
     fs::path shots = LAYOUT_SHOTS_DIR;
     fs::create_directories(shots);
     fs::path dumpFile = dir / "layout.json";
