@@ -14,8 +14,9 @@ namespace com::Kelmora::Farholm::Scripts::Emails {
 // each, in the same order.
 struct Email {
     int32_t index = 0;
-    // Not part of the JSON form.
+    // Not part of the JSON form: the table gives the day as "receivedOn", year-month-day.
     platform::DateTime receivedDate;
+    std::string receivedOn;
     std::string subjectText;
     std::string toText;
     std::string fromText;
@@ -29,7 +30,8 @@ constexpr auto JsonKeys(const Email*) {
     return std::tuple{JsonKey{"index", &Email::index},       JsonKey{"subjectText", &Email::subjectText},
                       JsonKey{"toText", &Email::toText},     JsonKey{"fromText", &Email::fromText},
                       JsonKey{"bodyText", &Email::bodyText}, JsonKey{"isRead", &Email::isRead},
-                      JsonKey{"rewards", &Email::rewards},   JsonKey{"rewardCounts", &Email::rewardCounts}};
+                      JsonKey{"rewards", &Email::rewards},   JsonKey{"rewardCounts", &Email::rewardCounts},
+                      JsonKey{"receivedOn", &Email::receivedOn}};
 }
 
 }  // namespace com::Kelmora::Farholm::Scripts::Emails

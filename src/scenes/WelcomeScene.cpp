@@ -1,13 +1,24 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
+#include "scenes/Localise.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "scenes/welcome/CalendarLayout.h"
 #include "scenes/welcome/DayButtonTemplate.h"
+#include "scenes/welcome/EmailViewBuilder.h"
+#include "scenes/welcome/MailTemplates.h"
+#include "ui/LanguageSelector.h"
+#include "ui/LanguageSetting.h"
+#include "welcome/ActivityList.h"
 #include "welcome/WelcomeManager.h"
 
 namespace scenes {
 
+using com::Kelmora::Farholm::Scripts::Emails::EmailButton;
+using com::Kelmora::Farholm::Scripts::Localizations::LanguageSelector;
+using com::Kelmora::Farholm::Scripts::Localizations::LanguageSetting;
+using com::Kelmora::Farholm::Scripts::Welcome::ActivityList;
 using com::Kelmora::Farholm::Scripts::Welcome::WelcomeManager;
 using platform::GameObject;
 namespace ui = platform::ui;
@@ -21,6 +32,8 @@ constexpr float kContinueHeight = 150;
 // The calendar takes the screen from below the title down to this share of its height; the mail box
 // has the rest, above the continue button.
 constexpr float kCalendarBottom = 0.45f;
+constexpr float kTabHeight = 140;
+constexpr float kLanguageWidth = 220;
 
 GameObject* MakeArea(GameObject* parent, const std::string& name, platform::Vector2 anchorMin,
                      platform::Vector2 anchorMax, platform::Vector2 offsetMin, platform::Vector2 offsetMax) {
@@ -32,12 +45,85 @@ GameObject* MakeArea(GameObject* parent, const std::string& name, platform::Vect
     return o;
 }
 
+// A scrolling list filling the rest of the mail box below its tabs; rows go under the returned content.
+ui::RectTransform* ListArea(GameObject* box, const std::string& name, float spacing) {
+    GameObject* scroll = MakeArea(box, name, {0, 0}, {1, 1}, {0, 0}, {0, -kTabHeight - kGap});
+    kit::AddImage(scroll, kit::palette::button.WithAlpha(0.25f));
+    scroll->AddComponent<ui::RectMask2D>();
+    auto* scroller = scroll->AddComponent<ui::ScrollRect>();
+    scroller->horizontal = false;
+    GameObject* content = GameObject::Create("Content", scroll);
+    ui::RectTransform* rect = ui::RectTransform::Of(content);
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->pivot = {0.5f, 1};
+    rect->anchoredPosition = {0, 0};
+    rect->sizeDelta = {0, 0};
+    auto* column = content->AddComponent<ui::VerticalLayoutGroup>();
+    column->spacing = spacing;
+    column->childForceExpandHeight = false;
+    scroller->content = rect;
+    scroller->viewport = ui::RectTransform::Of(scroll);
+    return rect;
+}
+
+// The mail box: two tabs, the mail (with its unread badge) and the recent activity, over the list of
+// whichever is chosen.
+void BuildMailBox(GameObject* canvas, WelcomeManager* manager) {
+    GameObject* box = MakeArea(canvas, "MailBox", {0, 0}, {1, kCalendarBottom}, {kMargin, 2 * kMargin + kContinueHeight},
+                               {-kMargin, -kGap});
+    ui::RectTransform* mail = ListArea(box, "MailList", 12);
+    manager->emailListDisplay = mail->gameObject();
+    manager->emailEntryTemplate = EmailEntryTemplate();
+
+    ui::RectTransform* activity = ListArea(box, "ActivityList", 0);
+    auto* list = activity->gameObject()->AddComponent<ActivityList>();
+    list->recentActivity = activity;
+    list->rowTemplate = ActivityRowTemplate();
+    platform::Ref<GameObject> mailArea = mail->gameObject()->parent();
+    platform::Ref<GameObject> activityArea = activity->gameObject()->parent();
+    activityArea->SetActive(false);
+
+    auto show = [mailArea, activityArea](bool mailShown) {
+        return [mailArea, activityArea, mailShown] {
+            if (mailArea) mailArea->SetActive(mailShown);
+            if (activityArea) activityArea->SetActive(!mailShown);
+        };
+    };
+    ui::Button* mailTab = kit::MakeButton(box, "MailButton", "Mail", {0, 1}, {0, 0}, {0, kTabHeight}, show(true));
+    ui::RectTransform* mailRect = ui::RectTransform::Of(mailTab->gameObject());
+    mailRect->SetAnchors({0, 1}, {0.5f, 1});
+    mailRect->SetOffsetMin({0, -kTabHeight});
+    mailRect->SetOffsetMax({-kGap / 2, 0});
+    GameObject* label = mailTab->gameObject()->GetComponentInChildren<ui::Text>()->gameObject();
+    ui::RectTransform::Of(label)->Stretch(150, 8, 110, 8);
+    Localise(mailTab);
+    auto* button = mailTab->gameObject()->AddComponent<EmailButton>();
+    button->emailImage = kit::AddImage(kit::MakeRect(mailTab->gameObject(), "Envelope", {0, 0.5f}, {30, 0}, {96, 96}),
+                                       ui::Color::white(), "Icons/emailIcon_Off");
+    button->emailImage->raycastTarget = false;
+    GameObject* badge = kit::MakeRect(mailTab->gameObject(), "Badge", {1, 0.5f}, {-20, 0}, {80, 80});
+    button->emailCountImage = kit::AddImage(badge, ui::Color::FromBytes(210, 50, 50), "UI/Circle");
+    button->emailCountImage->raycastTarget = false;
+    button->emailCountText = kit::AddText(kit::MakeFill(badge, "Count"), "", 40);
+    button->emailCountText->raycastTarget = false;
+    manager->emailButton = button;
+
+    ui::Button* activityTab =
+        kit::MakeButton(box, "ActivityButton", "Recent Activity", {1, 1}, {0, 0}, {0, kTabHeight}, show(false));
+    ui::RectTransform* activityRect = ui::RectTransform::Of(activityTab->gameObject());
+    activityRect->SetAnchors({0.5f, 1}, {1, 1});
+    activityRect->SetOffsetMin({kGap / 2, -kTabHeight});
+    activityRect->SetOffsetMax({0, 0});
+    Localise(activityTab);
+}
+
 }  // namespace
 
 // Laid out for a phone held upright and stretched to any other screen: the title along the top, the
 // week's calendar below it (four days over three, or one row of seven on a wide screen), the mail box
 // filling the middle and the continue button at the bottom, within reach of the thumb.
 void BuildWelcomeScene(platform::Scene&) {
+    LanguageSetting::Load();
     auto* manager = GameObject::Create("WelcomeManager")->AddComponent<WelcomeManager>();
     platform::Ref<WelcomeManager> ref = manager;
 
@@ -61,14 +147,21 @@ void BuildWelcomeScene(platform::Scene&) {
     manager->calendarPanel = calendar;
     manager->dayButton = DayButtonTemplate();
 
-    // The mail box's place, between the calendar and the continue button.
-    MakeArea(canvas, "MailBox", {0, 0}, {1, kCalendarBottom}, {kMargin, 2 * kMargin + kContinueHeight},
-             {-kMargin, -kGap});
+    BuildMailBox(canvas, manager);
+    manager->emailView = BuildEmailView(canvas);
 
-    kit::MakeButton(canvas, "ContinueButton", "Continue", {0.5f, 0}, {0, kMargin}, {520, kContinueHeight},
-                    [ref] {
-                        if (ref) ref->ContinueClick();
-                    });
+    Localise(kit::MakeButton(canvas, "ContinueButton", "Continue", {0.5f, 0}, {0, kMargin}, {520, kContinueHeight},
+                             [ref] {
+                                 if (ref) ref->ContinueClick();
+                             }));
+    ui::Button* language = kit::MakeButton(canvas, "LanguageButton", "", {0, 0}, {kMargin, kMargin},
+                                           {kLanguageWidth, kContinueHeight});
+    auto* selector = language->gameObject()->AddComponent<LanguageSelector>();
+    selector->label = language->gameObject()->GetComponentInChildren<ui::Text>();
+    platform::Ref<LanguageSelector> pick = selector;
+    language->onClick.AddListener([pick] {
+        if (pick) pick->Click();
+    });
 }
 
 }  // namespace scenes

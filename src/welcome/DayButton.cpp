@@ -4,6 +4,7 @@
 
 #include "persistence/Extensions.h"
 #include "platform/core/GameObject.h"
+#include "ui/LocalizationSystem.h"
 #include "welcome/WelcomeManager.h"
 
 namespace com::Kelmora::Farholm::Scripts::Welcome {
@@ -45,7 +46,7 @@ void Paint(platform::ui::Button* button, const char* sprite, platform::ui::Color
 
 void DayButton::InitButton(int day, const DailyReward& reward, bool isToday) {
     dayIndex = day;
-    if (dayText) dayText->text = fmt::format("Day {}", day);
+    if (dayText) dayText->text = Localizations::LocalizationSystem::Format("Day {0}", std::to_string(day));
     if (amountText) amountText->text = Extensions::FormatNumber(static_cast<double>(reward.amount));
     if (dailyImage) dailyImage->sprite = platform::Sprite(RewardIconPath(reward.icon));
     if (isToday && dayButton)

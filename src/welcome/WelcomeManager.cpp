@@ -4,13 +4,21 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 
+#include "persistence/JsonHelper.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/records/SaveData.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/io/Application.h"
+#include "platform/io/Debug.h"
+#include "platform/io/File.h"
+#include "platform/io/Resources.h"
 #include "platform/util/Random.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Welcome {
 
@@ -89,7 +97,32 @@ void WelcomeManager::Awake() {
     platform::Engine::DontDestroyOnLoad(gameObject());
 }
 
-void WelcomeManager::Start() { LoadData(); }
+void WelcomeManager::Start() {
+    LoadData();
+    LoadEmails();
+}
+
+void WelcomeManager::Update() {
+    // The back key closes the open mail.
+    if (emailView && emailView->gameObject()->activeSelf() &&
+        platform::Input::GetKeyDown(platform::KeyCode::Escape))
+        CloseEmailPanel();
+    if (revision_ == Localizations::LocalizationSystem::revision) return;
+    ShowTitle();
+    for (platform::Ref<DayButton>& day : days_)
+        if (day && day->dayText)
+            day->dayText->text = Localizations::LocalizationSystem::Format("Day {0}", std::to_string(day->dayIndex));
+    for (platform::Ref<Emails::EmailEntry>& entry : entries_)
+        if (entry && entry->subjectText)
+            entry->subjectText->text = Localizations::LocalizationSystem::GetLocalisedValue(entry->email.subjectText);
+}
+
+void WelcomeManager::ShowTitle() {
+    revision_ = Localizations::LocalizationSystem::revision;
+    if (dailyRewardText && SaveSystem::data)
+        dailyRewardText->text = Localizations::LocalizationSystem::Format("Continuous Daily Login Bonus (Week {0})",
+                                                                          std::to_string(SaveSystem::data->weekCount));
+}
 
 void WelcomeManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -123,8 +156,7 @@ void WelcomeManager::LoadData() {
         SaveSystem::SaveStation();
     }
 
-    if (dailyRewardText)
-        dailyRewardText->text = fmt::format("Continuous Daily Login Bonus (Week {0})", data->weekCount);
+    ShowTitle();
     if (!data->weeklyRewards || data->weeklyRewards->empty()) BuildDailyAwardList(1);
     DisplayRewards();
 }
@@ -174,7 +206,157 @@ void WelcomeManager::AwardButtonClicked(int index) {
 
 void WelcomeManager::ContinueClick() {
     SaveSystem::SaveStation();
+    unsettledClaims_.clear();
+    if (readEmails) SaveReadEmails();
     platform::Engine::LoadScene("MainView");
+}
+
+}  // namespace com::Kelmora::Farholm::Scripts::Welcome
+
+namespace com::Kelmora::Farholm::Scripts::Welcome {
+
+namespace {
+
+// "2026-03-01" as that local midnight; anything else leaves the mail undated.
+platform::DateTime ReceivedDate(const std::string& text) {
+    int year = 0, month = 0, day = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3) return {};
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > platform::DateTime::DaysInMonth(year, month))
+        return {};
+    return platform::DateTime(year, month, day, 0, 0, 0, platform::DateTimeKind::Local);
+}
+
+}  // namespace
+
+void WelcomeManager::LoadEmails() {
+    for (platform::Ref<Emails::EmailEntry>& entry : entries_)
+        if (entry) platform::Destroy(entry->gameObject());
+    entries_.clear();
+    readEmails = LoadReadEmails();
+    emailList = LoadEmailList();
+    int unread = 0;
+    if (emailList) {
+        for (const Emails::Email& mail : *emailList) {
+            const Emails::ReadEmail* record = FindReadEmail(mail.index);
+            if (!record) ++unread;
+            if (!emailListDisplay || !emailEntryTemplate) continue;
+            Emails::EmailEntry* entry = platform::Instantiate(emailEntryTemplate, emailListDisplay.get());
+            if (!entry) continue;
+            entry->gameObject()->name = fmt::format("Email{}", mail.index);
+            entry->InitEmail(mail, record);
+            entries_.emplace_back(entry);
+        }
+    }
+    if (emailButton) emailButton->SetView(unread);
+}
+
+std::optional<std::vector<Emails::Email>> WelcomeManager::LoadEmailList() {
+    std::optional<std::string> text = platform::Resources::LoadText(emailPath);
+    if (!text) return std::nullopt;
+    std::optional<std::vector<Emails::Email>> list;
+    try {
+        list = JsonHelper::FromJson<Emails::Email>(JsonHelper::fixJson(*text));
+    } catch (const std::exception& e) {
+        platform::Debug::LogError("The mail table does not read: " + std::string(e.what()));
+        return std::nullopt;
+    }
+    if (!list || list->empty()) return std::nullopt;
+    for (Emails::Email& mail : *list) mail.receivedDate = ReceivedDate(mail.receivedOn);
+    return list;
+}
+
+std::optional<std::vector<Emails::ReadEmail>> WelcomeManager::LoadReadEmails() {
+    const std::string path = platform::Application::persistentDataPath() + readEmailPath;
+    if (!platform::File::Exists(path)) return std::nullopt;
+    std::optional<std::vector<Emails::ReadEmail>> records;
+    try {
+        const std::string text = platform::File::ReadAllText(path);
+        if (text.empty()) return std::nullopt;
+        records = JsonHelper::FromJson<Emails::ReadEmail>(text);
+    } catch (const std::exception& e) {
+        platform::Debug::LogError("The read-mail file does not read, so every mail counts as unread: " +
+                                  std::string(e.what()));
+        return std::nullopt;
+    }
+    if (!records) return std::nullopt;
+    // A mail recorded twice is one mail: opened if either record says so, and claimed if either does,
+    // so its rewards can never be taken a second time.
+    std::vector<Emails::ReadEmail> merged;
+    for (const Emails::ReadEmail& record : *records) {
+        auto same = std::find_if(merged.begin(), merged.end(),
+                                 [&](const Emails::ReadEmail& r) { return r.index == record.index; });
+        if (same == merged.end()) {
+            merged.push_back(record);
+        } else {
+            same->isRead = same->isRead || record.isRead;
+            same->isClaimed = same->isClaimed || record.isClaimed;
+        }
+    }
+    return merged;
+}
+
+void WelcomeManager::SaveReadEmails() {
+    std::vector<Emails::ReadEmail> records = readEmails.value_or(std::vector<Emails::ReadEmail>());
+    for (Emails::ReadEmail& record : records)
+        if (unsettledClaims_.count(record.index)) record.isClaimed = false;
+    const std::string path = platform::Application::persistentDataPath() + readEmailPath;
+    try {
+        platform::File::WriteAllTextAtomic(path, JsonHelper::ToJson(records));
+    } catch (const std::exception& e) {
+        platform::Debug::LogError("The read-mail file could not be written: " + std::string(e.what()));
+    }
+}
+
+Emails::ReadEmail* WelcomeManager::FindReadEmail(int index) {
+    if (!readEmails) return nullptr;
+    for (Emails::ReadEmail& record : *readEmails)
+        if (record.index == index) return &record;
+    return nullptr;
+}
+
+void WelcomeManager::ShowEmail(int index) {
+    if (!readEmails) readEmails.emplace();
+    if (!FindReadEmail(index)) readEmails->push_back({index, true, false});
+    if (!emailList || emailList->empty()) return;
+    // By the mail's own index, so a table whose indexes skip one still opens the mail that was tapped.
+    auto mail = std::find_if(emailList->begin(), emailList->end(),
+                             [&](const Emails::Email& m) { return m.index == index; });
+    if (mail == emailList->end()) return;
+    for (platform::Ref<Emails::EmailEntry>& entry : entries_)
+        if (entry && entry->index == index) entry->ReadEmail();
+    if (emailView) {
+        OpenEmailPanel();
+        emailView->ShowEmail(*mail, *FindReadEmail(index));
+    }
+}
+
+void WelcomeManager::AddReadEmail(int index) {
+    if (!readEmails) readEmails.emplace();
+    if (Emails::ReadEmail* record = FindReadEmail(index))
+        record->isRead = true;
+    else
+        readEmails->push_back({index, true, false});
+    SaveReadEmails();
+}
+
+void WelcomeManager::ClaimRewards(int index) {
+    Emails::ReadEmail* record = FindReadEmail(index);
+    if (!record || record->isClaimed) return;
+    record->isClaimed = true;
+    unsettledClaims_.insert(index);
+    for (platform::Ref<Emails::EmailEntry>& entry : entries_)
+        if (entry && entry->index == index) entry->ShowClaimed();
+    SaveReadEmails();
+}
+
+void WelcomeManager::OpenEmailPanel() {
+    if (emailView) emailView->gameObject()->SetActive(true);
+}
+
+void WelcomeManager::CloseEmailPanel() {
+    if (emailView) emailView->gameObject()->SetActive(false);
 }
 
 }  // namespace com::Kelmora::Farholm::Scripts::Welcome

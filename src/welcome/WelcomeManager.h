@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
+
+#include "persistence/Email.h"
 
 #include "persistence/records/Attribute.h"
 #include "platform/core/Component.h"
@@ -9,6 +14,10 @@
 #include "platform/core/Template.h"
 #include "platform/ui/Text.h"
 #include "welcome/DayButton.h"
+#include "welcome/EmailButton.h"
+#include "welcome/EmailEntry.h"
+#include "welcome/EmailView.h"
+#include "welcome/ReadEmail.h"
 
 namespace com::Kelmora::Farholm::Scripts::Welcome {
 
@@ -31,8 +40,20 @@ public:
     // Claimed in this visit and not yet credited; kept in memory only.
     std::vector<Attributes::Attribute> pendingAwards;
 
+    // The mail box: the list's rows go under emailListDisplay; the open mail shows in emailView.
+    platform::Ref<platform::GameObject> emailListDisplay;
+    platform::Ref<Emails::EmailButton> emailButton;
+    platform::Ref<Emails::EmailView> emailView;
+    std::optional<std::vector<Emails::Email>> emailList;
+    // What the player did with each mail; none until a file was read or a mail opened.
+    std::optional<std::vector<Emails::ReadEmail>> readEmails;
+    platform::Template<Emails::EmailEntry> emailEntryTemplate;
+    std::string emailPath = "Data/emails";
+    std::string readEmailPath = "/reademails.kmv";
+
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void LoadData();
@@ -45,11 +66,33 @@ public:
     // Saves, then opens the station view.
     void ContinueClick();
 
+    void LoadEmails();
+    std::optional<std::vector<Emails::Email>> LoadEmailList();
+    std::optional<std::vector<Emails::ReadEmail>> LoadReadEmails();
+    void SaveReadEmails();
+    // Opens the mail with that index.
+    void ShowEmail(int index);
+    void AddReadEmail(int index);
+    void ClaimRewards(int index);
+    void OpenEmailPanel();
+    void CloseEmailPanel();
+
     // The buttons DisplayRewards made, by position in the week.
     const std::vector<platform::Ref<DayButton>>& days() const { return days_; }
+    // The mail list's rows, in table order.
+    const std::vector<platform::Ref<Emails::EmailEntry>>& entries() const { return entries_; }
 
 private:
+    Emails::ReadEmail* FindReadEmail(int index);
+    void ShowTitle();
+
     std::vector<platform::Ref<DayButton>> days_;
+    std::vector<platform::Ref<Emails::EmailEntry>> entries_;
+    // Mails claimed in this visit: their rewards are only queued, so the file learns of the claim
+    // together with the station's save when the player continues. A game closed before then offers
+    // the rewards again instead of losing them.
+    std::set<int> unsettledClaims_;
+    int revision_ = -1;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Welcome

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/io/SystemLanguage.h"
 
 namespace testsupport {
 
@@ -18,6 +19,8 @@ private:
     static void ResetAll() {
         platform::Engine::Reset();
         platform::Input::Reset();
+        // The machine's own locale never decides what a test reads.
+        platform::SystemLanguage::SetForTesting("");
         platform::Screen::width = 1280;
         platform::Screen::height = 720;
     }

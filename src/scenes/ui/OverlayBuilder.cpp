@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
+#include "scenes/Localise.h"
 #include "scenes/UiKit.h"
 #include "ui/MainUIManager.h"
 #include "ui/ResourcePanelManager.h"
@@ -132,7 +133,9 @@ void BuildMainOverlay(MainViewContext& ctx) {
 
 ui::Button* AddNavButton(MainViewContext& ctx, const std::string& name, const std::string& label,
                          std::function<void()> onClick) {
-    return kit::MakeButton(ctx.navBar, name, label, {0, 0}, {0, 0}, kNavCell, std::move(onClick));
+    ui::Button* button = kit::MakeButton(ctx.navBar, name, label, {0, 0}, {0, 0}, kNavCell, std::move(onClick));
+    Localise(button);
+    return button;
 }
 
 }  // namespace scenes

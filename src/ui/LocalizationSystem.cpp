@@ -1,0 +1,130 @@
+#include "ui/LocalizationSystem.h"
+
+#include <cctype>
+#include <exception>
+
+#include "persistence/JsonHelper.h"
+#include "platform/io/Debug.h"
+#include "platform/io/Resources.h"
+
+namespace com::Kelmora::Farholm::Scripts::Localizations {
+
+namespace {
+
+struct LanguageInfo {
+    const char* code;
+    const char* name;
+};
+
+constexpr LanguageInfo kLanguages[LocalizationSystem::kLanguageCount] = {
+    {"en", "English"}, {"fr", "Français"},  {"es", "Español"},
+    {"de", "Deutsch"}, {"pt", "Português"}, {"ru", "Русский"},
+};
+
+const LanguageInfo& InfoOf(LocalizationSystem::Language value) {
+    const int i = static_cast<int>(value);
+    return kLanguages[i >= 0 && i < LocalizationSystem::kLanguageCount ? i : 0];
+}
+
+}  // namespace
+
+LocalizationSystem::Dictionary& LocalizationSystem::MapOf(Language value) {
+    switch (value) {
+        case Language::French: return localizedFR;
+        case Language::Spanish: return localizedES;
+        case Language::German: return localizedDE;
+        case Language::Portuguese: return localizedPT;
+        case Language::Russian: return localizedRU;
+        case Language::English: break;
+    }
+    return localizedEN;
+}
+
+std::string LocalizationSystem::GetLocalisedValue(const std::string& key) {
+    if (!isInit) Init();
+    const Dictionary& map = MapOf(language);
+    auto it = map.find(key);
+    return it == map.end() ? key : it->second;
+}
+
+std::string LocalizationSystem::Format(const std::string& key, const std::string& arg) {
+    std::string text = GetLocalisedValue(key);
+    const std::string_view marker = "{0}";
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + arg.size()))
+        text.replace(at, marker.size(), arg);
+    return text;
+}
+
+void LocalizationSystem::Init() {
+    LoadLanguages();
+    isInit = true;
+}
+
+void LocalizationSystem::LoadLanguages() {
+    std::optional<std::string> text = platform::Resources::LoadText(path);
+    if (!text) {
+        platform::Debug::LogWarning("The localisation table " + path + " is missing; texts show their keys");
+        return;
+    }
+    try {
+        if (auto records = JsonHelper::FromJson<Localization>(JsonHelper::fixJson(*text)))
+            FillDictionaries(*records);
+    } catch (const std::exception& e) {
+        platform::Debug::LogError("The localisation table does not read: " + std::string(e.what()));
+    }
+}
+
+void LocalizationSystem::FillDictionaries(const std::vector<Localization>& list) {
+    Dictionary* maps[kLanguageCount] = {&localizedEN, &localizedFR, &localizedES,
+                                        &localizedDE, &localizedPT, &localizedRU};
+    for (Dictionary* map : maps) *map = Dictionary();
+    for (const Localization& record : list) {
+        // A record without English shows its key, like a key the table does not know.
+        const std::string& english = record.en.empty() ? record.key : record.en;
+        if (!localizedEN.emplace(record.key, english).second) {
+            platform::Debug::LogWarning("The localisation table repeats the key \"" + record.key +
+                                        "\"; its first texts stay");
+            continue;
+        }
+        const std::string* texts[] = {&record.fr, &record.es, &record.de, &record.pt, &record.ru};
+        for (int i = 0; i < kLanguageCount - 1; ++i)
+            maps[i + 1]->emplace(record.key, texts[i]->empty() ? english : *texts[i]);
+    }
+}
+
+const LocalizationSystem::Dictionary& LocalizationSystem::GetDictionaryForEditor() {
+    if (!isInit) Init();
+    return localizedEN;
+}
+
+void LocalizationSystem::SetLanguage(Language value) {
+    const int i = static_cast<int>(value);
+    if (i < 0 || i >= kLanguageCount) value = Language::English;
+    if (value == language) return;
+    language = value;
+    ++revision;
+}
+
+const char* LocalizationSystem::Code(Language value) { return InfoOf(value).code; }
+
+const char* LocalizationSystem::NativeName(Language value) { return InfoOf(value).name; }
+
+std::optional<LocalizationSystem::Language> LocalizationSystem::FromCode(std::string_view code) {
+    if (code.size() < 2 || (code.size() > 2 && std::isalpha(static_cast<unsigned char>(code[2]))))
+        return std::nullopt;
+    const char lower[2] = {static_cast<char>(std::tolower(static_cast<unsigned char>(code[0]))),
+                           static_cast<char>(std::tolower(static_cast<unsigned char>(code[1])))};
+    for (int i = 0; i < kLanguageCount; ++i)
+        if (std::string_view(kLanguages[i].code) == std::string_view(lower, 2)) return static_cast<Language>(i);
+    return std::nullopt;
+}
+
+void LocalizationSystem::Reset() {
+    language = Language::English;
+    Dictionary* maps[] = {&localizedEN, &localizedFR, &localizedES, &localizedDE, &localizedPT, &localizedRU};
+    for (Dictionary* map : maps) map->clear();
+    isInit = false;
+    ++revision;
+}
+
+}  // namespace com::Kelmora::Farholm::Scripts::Localizations

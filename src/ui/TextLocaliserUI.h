@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
+
+namespace com::Kelmora::Farholm::Scripts::Localizations {
+
+// Sits on a label whose text is a key: shows the key's text in the player's language, and follows the
+// language when the player changes it.
+class TextLocaliserUI : public platform::Component {
+public:
+    // The label; the text on the same object when none is set.
+    platform::Ref<platform::ui::Text> textfield;
+
+    void Start() override;
+    void Update() override;
+
+    const std::string& key() const { return key_; }
+
+private:
+    void Relabel();
+
+    std::string key_;
+    int revision_ = -1;
+};
+
+}  // namespace com::Kelmora::Farholm::Scripts::Localizations
