@@ -9,6 +9,7 @@
 #include "scenes/expeditions/ExpeditionsBuilder.h"
 #include "scenes/fabrication/FabricationBuilder.h"
 #include "scenes/incidents/IncidentsBuilder.h"
+#include "scenes/research/ResearchBuilder.h"
 #include "scenes/ships/DronePanelBuilder.h"
 #include "scenes/ships/ShipsBuilder.h"
 #include "scenes/station/ModulePanelsBuilder.h"
@@ -37,6 +38,7 @@ void BuildMainView(platform::Scene&) {
     BuildModulePanels(ctx);
     BuildIncidents(ctx);
     BuildExpeditions(ctx);
+    BuildResearch(ctx);
 }
 
 }  // namespace scenes

@@ -19,6 +19,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/io/Debug.h"
 #include "platform/util/Numbers.h"
+#include "research/ResearchUIManager.h"
 #include "ships/DroneControl.h"
 #include "ships/ShipManager.h"
 #include "ships/worker/WorkerDrone.h"
@@ -232,6 +233,8 @@ void SpaceStation::Load() {
         }
         if (station && !station->currentExpeditions) station->currentExpeditions.emplace();
         if (!data->researchItems || data->researchItems->empty()) data->researchItems.emplace();
+        if (Research::ResearchUIManager* research = Research::ResearchUIManager::instance)
+            research->LoadResearchItems();
         CheckForUnlockedResearch();
     }
     if (UIs::InfoPanel* info = UIs::InfoPanel::instance) info->LoadItems();
@@ -293,6 +296,8 @@ void SpaceStation::InitSpaceStation() {
     station->mineral = 1500;
     station->gas = 500;
     if (!data.researchItems || data.researchItems->empty()) data.researchItems.emplace();
+    if (Research::ResearchUIManager* research = Research::ResearchUIManager::instance)
+        research->LoadResearchItems();
     if (Expeditions::ExpeditionManager* expeditions = Expeditions::ExpeditionManager::instance)
         expeditions->LoadExpeditionList();
     dataChanged = true;
@@ -376,11 +381,7 @@ void SpaceStation::CheckResearch(StationModuleTypes moduleType) {
 }
 
 bool SpaceStation::IsResearched(Research::ResearchTypes type) {
-    const Saves::SaveData* data = Save();
-    if (!data || !data->researchItems) return false;
-    for (const Research::ResearchItem& item : *data->researchItems)
-        if (item.Index == static_cast<int>(type)) return item.IsUnlocked;
-    return false;
+    return Research::ResearchUIManager::IsTechnologyResearched(type);
 }
 
 // --- Modules -----------------------------------------------------------------------------------------

@@ -144,8 +144,7 @@ public:
     void LoadHabitationModuleComponents();
     void LoadPowerModuleComponents();
 
-    // Whether the research topic is done, by the rule the research panel answers with: the save's topic
-    // of that index is unlocked. False while the save has no research list.
+    // Whether the research topic is done; the research panel's answer (ResearchUIManager).
     static bool IsResearched(Research::ResearchTypes type);
     // The first component of that attribute in a module record, or null.
     static StationComponents::ModuleComponentData* FindComponent(StationModuleData& module,

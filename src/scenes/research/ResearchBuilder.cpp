@@ -1,0 +1,207 @@
+#include "scenes/research/ResearchBuilder.h"
+
+#include <array>
+#include <string>
+
+#include "fabrication/RequirementsPanelManager.h"
+#include "platform/core/Template.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
+#include "research/ResearchItemDisplay.h"
+#include "research/ResearchUIManager.h"
+#include "research/TechResearch.h"
+#include "scenes/UiKit.h"
+#include "scenes/fabrication/RequirementsPanelBuilder.h"
+#include "scenes/ui/OverlayBuilder.h"
+#include "station/ModuleUpgrade.h"
+#include "ui/MainUIManager.h"
+
+namespace scenes {
+
+namespace R = com::Kelmora::Farholm::Scripts::Research;
+using platform::GameObject;
+using platform::Ref;
+using platform::Vector2;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr float kRow = 126;  // one touch target high
+constexpr float kHeaderTop = 150;
+constexpr float kSelectorTop = kHeaderTop + kRow + 16;
+constexpr float kContentTop = kSelectorTop + kRow + 16;
+
+// Research cards: the topics' positions are laid out two columns 820 apart; here they are drawn closer
+// together and lower, in a scrolling tab.
+constexpr Vector2 kCardSize{470, 420};
+constexpr Vector2 kPositionScale{0.6f, 0.8f};
+constexpr float kFirstRowY = 220 * 0.8f;
+constexpr float kTabHeight = (220 + 937) * 0.8f + kCardSize.y + 60;
+
+// A row stretched across the panel, `top` below its top edge, whose buttons share the width.
+GameObject* StretchedRow(GameObject* parent, const std::string& name, float top) {
+    GameObject* row = GameObject::Create(name, parent);
+    auto* rect = ui::RectTransform::Of(row);
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {-32, kRow};
+    rect->anchoredPosition = {0, -top};
+    auto* layout = row->AddComponent<ui::HorizontalLayoutGroup>();
+    layout->spacing = 8;
+    return row;
+}
+
+ui::Button* RowButton(GameObject* row, const std::string& name, const std::string& label,
+                      std::function<void()> onClick) {
+    ui::Button* button = kit::MakeButton(row, name, label, {0, 0}, {0, 0}, {kRow, kRow}, std::move(onClick));
+    auto* text = button->gameObject()->transform.Find("Text")->gameObject()->GetComponent<ui::Text>();
+    text->fontSize = 30;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 24;
+    text->resizeTextMaxSize = 30;
+    return button;
+}
+
+platform::Template<R::ResearchItemDisplay> ResearchCardTemplate() {
+    return [](GameObject* parent) {
+        GameObject* root = GameObject::Create("ResearchItem", parent);
+        auto* rect = ui::RectTransform::Of(root);
+        rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+        rect->sizeDelta = kCardSize;
+        kit::AddImage(root, kit::palette::button.WithAlpha(0.35f));
+        auto* card = root->AddComponent<R::ResearchItemDisplay>();
+        card->positionScale = kPositionScale;
+        card->positionOffset = {0, -(kFirstRowY + kCardSize.y / 2 + 20)};
+        card->titleText = kit::AddText(kit::MakeRect(root, "Title", {0.5f, 1}, {0, -34}, {kCardSize.x - 24, 52}),
+                                       "", 34, ui::TextAnchor::MiddleCenter, kit::palette::accent);
+        card->descriptionText =
+            kit::AddText(kit::MakeRect(root, "Description", {0.5f, 1}, {0, -150}, {kCardSize.x - 32, 170}), "",
+                         24, ui::TextAnchor::UpperLeft);
+
+        GameObject* unlock = kit::MakeRect(root, "UnlockPanel", {0.5f, 0}, {0, 80}, {kCardSize.x - 24, 150});
+        card->unlockPanel = unlock;
+        auto* costs = BuildRequirementsPanel(unlock, "Requirements");
+        ui::RectTransform::Of(costs->gameObject())->Place({0.5f, 1}, {0, -20}, {200, 40});
+        card->requirements = costs;
+        Ref<R::ResearchItemDisplay> ref = card;
+        card->unlockButton = kit::MakeButton(unlock, "UnlockButton", "Research", {0.5f, 0}, {0, 63},
+                                             {320, kRow}, [ref] {
+                                                 if (ref) ref->Unlock();
+                                             });
+        card->unlockButtonText =
+            card->unlockButton->gameObject()->transform.Find("Text")->gameObject()->GetComponent<ui::Text>();
+        card->unlockButtonText->fontSize = 34;
+        return card;
+    };
+}
+
+// A vertical scroll area filling `parent`; returns its content, which holds the tabs.
+GameObject* ScrollingContent(GameObject* parent) {
+    GameObject* scroll = kit::MakeFill(parent, "Scroll");
+    scroll->AddComponent<ui::RectMask2D>();
+    auto* scroller = scroll->AddComponent<ui::ScrollRect>();
+    scroller->horizontal = false;
+    GameObject* content = GameObject::Create("Content", scroll);
+    auto* rect = ui::RectTransform::Of(content);
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {0, kTabHeight};
+    rect->anchoredPosition = {0, 0};
+    scroller->content = rect;
+    scroller->viewport = ui::RectTransform::Of(scroll);
+    return content;
+}
+
+}  // namespace
+
+void BuildResearch(MainViewContext& ctx) {
+    auto* research = GameObject::Create("ResearchUIManager", ctx.world)->AddComponent<R::ResearchUIManager>();
+    Ref<R::ResearchUIManager> ref = research;
+
+    GameObject* panel = kit::MakeFill(ctx.canvas, "ResearchUI");
+    kit::AddImage(panel, kit::palette::panel);
+    research->constructionPanel = panel;
+    kit::AddText(kit::MakeRect(panel, "Title", {0, 1}, {300, -75}, {560, 80}), "Construction", 48,
+                 ui::TextAnchor::MiddleLeft);
+    kit::MakeButton(panel, "CloseButton", "Close", {1, 1}, {-110, -75}, {190, kRow}, [ref] {
+        if (ref) ref->Close();
+    });
+
+    GameObject* selectors = StretchedRow(panel, "Selectors", kHeaderTop);
+    research->stationSelectorButton = RowButton(selectors, "ModulesButton", "Modules", [ref] {
+        if (ref) ref->ShowStationModules();
+    });
+    research->droneSelectorButton = RowButton(selectors, "DronesButton", "Drones", [ref] {
+        if (ref) ref->ShowDroneSelector();
+    });
+    research->techSelectorButton = RowButton(selectors, "TechnologiesButton", "Technologies", [ref] {
+        if (ref) ref->ShowTechSelector();
+    });
+
+    GameObject* stationRow = StretchedRow(panel, "StationSelector", kSelectorTop);
+    research->stationSelector = stationRow;
+    constexpr std::array<const char*, 7> kModules{"Command", "Drones",     "Industry", "Power",
+                                                  "Farm",    "Habitation", "Drydock"};
+    for (size_t kind = 0; kind < kModules.size(); ++kind)
+        research->stationButtons.emplace_back(
+            RowButton(stationRow, std::string("Module") + std::to_string(kind), kModules[kind],
+                      [ref, kind] {
+                          if (ref) ref->ShowContent(static_cast<int>(kind));
+                      }));
+
+    GameObject* droneRow = StretchedRow(panel, "DroneSelector", kSelectorTop);
+    research->droneSelector = droneRow;
+    constexpr std::array<const char*, 4> kDrones{"Worker", "Mining", "Combat", "Sentry"};
+    for (size_t i = 0; i < kDrones.size(); ++i)
+        research->droneButtons.emplace_back(RowButton(droneRow, std::string(kDrones[i]) + "Button", kDrones[i],
+                                                      [ref, view = static_cast<int>(7 + i)] {
+                                                          if (ref) ref->ShowContent(view);
+                                                      }));
+
+    GameObject* techRow = StretchedRow(panel, "TechSelector", kSelectorTop);
+    research->techSelector = techRow;
+    constexpr std::array<const char*, 3> kTabs{"General", "Module", "Drone"};
+    for (size_t i = 0; i < kTabs.size(); ++i)
+        research->techButtons.emplace_back(RowButton(techRow, std::string(kTabs[i]) + "Tab", kTabs[i],
+                                                     [ref, view = static_cast<int>(i)] {
+                                                         if (ref) ref->ShowResearch(view);
+                                                     }));
+
+    GameObject* content = kit::MakeFill(panel, "Content");
+    ui::RectTransform::Of(content)->Stretch(0, 0, 0, kContentTop);
+
+    GameObject* tech = kit::MakeFill(content, "Technologies");
+    research->techContent = tech;
+    auto* tabs = tech->AddComponent<R::TechResearch>();
+    GameObject* scrolled = ScrollingContent(tech);
+    tabs->generalPanel = kit::MakeFill(scrolled, "GeneralPanel");
+    tabs->modulePanel = kit::MakeFill(scrolled, "ModulePanel");
+    tabs->dronePanel = kit::MakeFill(scrolled, "DronePanel");
+    tabs->researchItemTemplate = ResearchCardTemplate();
+    research->techResearch = tabs;
+
+    // The drone kinds' upgrade page is built into this area by the fleet's builder.
+    GameObject* drones = kit::MakeFill(content, "DroneContent");
+    kit::AddText(kit::MakeRect(drones, "Title", {0.5f, 1}, {0, -50}, {600, 60}), "Drone upgrades", 40);
+    research->droneContent = drones;
+    drones->SetActive(false);
+
+    // The module upgrade view takes the content area, drawn over the construction panel.
+    if (platform::Transform* found = ctx.canvas->transform.Find("ModuleUpgradePanel")) {
+        GameObject* moduleView = found->gameObject();
+        if (auto* upgrade = moduleView->GetComponent<com::Kelmora::Farholm::Scripts::UIs::ModuleUpgrade>()) {
+            ui::RectTransform::Of(moduleView)->Stretch(0, 0, 0, kContentTop);
+            found->SetAsLastSibling();
+            research->moduleUpgrade = upgrade;
+        }
+    }
+    tech->SetActive(false);
+    panel->SetActive(false);
+
+    ctx.hub->researchUI = panel;
+    AddNavButton(ctx, "ResearchButton", "Research", [ref] {
+        if (ref) ref->OpenDisplay();
+    });
+}
+
+}  // namespace scenes
