@@ -9,6 +9,7 @@
 #include "scenes/expeditions/ExpeditionsBuilder.h"
 #include "scenes/fabrication/FabricationBuilder.h"
 #include "scenes/incidents/IncidentsBuilder.h"
+#include "scenes/research/PerkBuilder.h"
 #include "scenes/research/ResearchBuilder.h"
 #include "scenes/ships/DronePanelBuilder.h"
 #include "scenes/ships/ShipsBuilder.h"
@@ -39,6 +40,7 @@ void BuildMainView(platform::Scene&) {
     BuildIncidents(ctx);
     BuildExpeditions(ctx);
     BuildResearch(ctx);
+    BuildPerks(ctx);
 }
 
 }  // namespace scenes

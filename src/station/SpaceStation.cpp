@@ -155,6 +155,13 @@ void SpaceStation::Start() {
     if (Plans::FabricationManager* fabrication = Plans::FabricationManager::instance)
         fabrication->BuildDisplay();
     ShowModules();
+    if (const SpaceStationData* station = StationData(); station && station->buildQueueItems &&
+                                                         !station->buildQueueItems->empty()) {
+        // A copy: restoring raises dataChanged, and the save it leads to rewrites this list.
+        const std::vector<Plans::BuildQueueData> saved = *station->buildQueueItems;
+        if (Plans::FabricationManager* fabrication = Plans::FabricationManager::instance)
+            fabrication->LoadBuildQueueItems(saved);
+    }
     if (JumpGateManager* gates = JumpGateManager::instance) gates->FillJumpGates();
     GetOfflineResources();
     if (AudioManager* audio = AudioManager::instance) {

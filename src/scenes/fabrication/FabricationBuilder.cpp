@@ -9,6 +9,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiKit.h"
+#include "scenes/fabrication/FabricationPanelBuilder.h"
 
 namespace scenes {
 
@@ -84,6 +85,8 @@ void BuildFabrication(MainViewContext& ctx) {
     storage->storageItemTemplate = StorageTileTemplate();
     storage->inventoryContent = content;
     fabrication->storageUI = view;
+    BuildFabricationPanel(ctx, fabrication);
+    storage->fabricationUI = fabrication->fabricationUI;
 }
 
 }  // namespace scenes

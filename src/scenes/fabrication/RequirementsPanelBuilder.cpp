@@ -15,9 +15,9 @@ using platform::GameObject;
 using platform::Vector2;
 
 namespace {
-constexpr float kEntryWidth = 110;
-constexpr float kEntryHeight = 40;
-constexpr float kIconSize = 36;
+constexpr float kEntryWidth = 150;
+constexpr float kEntryHeight = 48;
+constexpr float kIconSize = 40;
 }  // namespace
 
 platform::Template<RequirementItemPanelManager> RequirementItemTemplate() {
@@ -37,7 +37,7 @@ platform::Template<RequirementItemPanelManager> RequirementItemTemplate() {
         auto* entry = root->AddComponent<RequirementItemPanelManager>();
         entry->icon = kit::AddImage(icon, platform::ui::Color::white());
         entry->countText =
-            kit::AddText(count, "", 22, platform::ui::TextAnchor::MiddleLeft, platform::ui::Color::white());
+            kit::AddText(count, "", kit::kMinFont, platform::ui::TextAnchor::MiddleLeft, platform::ui::Color::white());
         return entry;
     };
 }
@@ -51,6 +51,20 @@ RequirementsPanelManager* BuildRequirementsPanel(GameObject* parent, const std::
     row->childAlignment = platform::ui::TextAnchor::MiddleLeft;
     row->childForceExpandWidth = false;
     row->childForceExpandHeight = false;
+
+    auto* panel = root->AddComponent<RequirementsPanelManager>();
+    panel->requirementItemTemplate = RequirementItemTemplate();
+    panel->requirementsPanel = root;
+    return panel;
+}
+
+RequirementsPanelManager* BuildRequirementsColumn(GameObject* parent, const std::string& name) {
+    GameObject* root = GameObject::Create(name, parent);
+    platform::ui::RectTransform::Of(root)->sizeDelta = {kEntryWidth, 4 * kEntryHeight};
+    auto* column = root->AddComponent<platform::ui::VerticalLayoutGroup>();
+    column->childAlignment = platform::ui::TextAnchor::UpperCenter;
+    column->childForceExpandWidth = false;
+    column->childForceExpandHeight = false;
 
     auto* panel = root->AddComponent<RequirementsPanelManager>();
     panel->requirementItemTemplate = RequirementItemTemplate();

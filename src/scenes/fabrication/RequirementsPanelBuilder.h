@@ -16,5 +16,8 @@ RequirementItemTemplate();
 // player build theirs with this and place the returned object's rectangle where they want it.
 com::Kelmora::Farholm::Scripts::UIs::RequirementsPanelManager* BuildRequirementsPanel(
     platform::GameObject* parent, const std::string& name = "RequirementsPanel");
+// The same as a column, one entry under the other, for narrow cards.
+com::Kelmora::Farholm::Scripts::UIs::RequirementsPanelManager* BuildRequirementsColumn(
+    platform::GameObject* parent, const std::string& name);
 
 }  // namespace scenes

@@ -1,9 +1,14 @@
 #include "ships/mining/MiningDrone.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "persistence/records/SpaceStationData.h"
 #include "persistence/records/StationModuleData.h"
 #include "platform/core/Time.h"
+#include "platform/util/Numbers.h"
 #include "platform/util/Random.h"
+#include "research/PerkManager.h"
 #include "ships/ShipManager.h"
 #include "ships/mining/Survey.h"
 #include "ships/states/Idle.h"
@@ -13,12 +18,29 @@
 
 namespace com::Kelmora::Farholm::Scripts::Ships {
 
-int MiningDrone::GetHoldSize() { return holdSize; }
+namespace {
+
+float Perk(Perks::PerkType type) {
+    const Perks::PerkManager* perks = Perks::PerkManager::instance;
+    return perks ? perks->GetPerk(type) : 0;
+}
+
+}  // namespace
+
+int MiningDrone::GetHoldSize() {
+    // The perk widens the hold while it lasts; the drone's own hold size stays as it was.
+    const float perk = Perk(Perks::PerkType::HoldIncrease);
+    if (perk <= 0) return holdSize;
+    const int64_t widened = static_cast<int64_t>(holdSize) * platform::RoundHalfEven(perk);
+    return static_cast<int>(std::min<int64_t>(widened, std::numeric_limits<int>::max()));
+}
 
 float MiningDrone::GetSpeed() {
     // A worn-out drone still limps home.
     const float wear = durability > 0 ? durability : 0.1f;
-    return maxSpeed * static_cast<float>(ComponentLevel(ShipComponentType::Propulsion) + 1) * wear;
+    const float speed = maxSpeed * static_cast<float>(ComponentLevel(ShipComponentType::Propulsion) + 1) * wear;
+    const float perk = Perk(Perks::PerkType::SpeedIncrease);
+    return perk > 0 ? speed * perk : speed;
 }
 
 float MiningDrone::GetTurnSpeed() {
@@ -39,8 +61,10 @@ float MiningDrone::GetDamageModifier() {
         ShipManager::GetShipComponentLevel(ShipType::MiningDrone, ShipComponentType::MiningEfficiency);
     const ShipData* kind = ShipManager::GetShipData(ShipType::MiningDrone);
     const float kindLevel = kind ? static_cast<float>(kind->level) : 0.0f;
-    return (miningRate + baseMiningRateDelta * kindLevel) *
-           (MiningEfficiencyFactor(efficiency) + 0.5f * static_cast<float>(control->moduleLevel));
+    return Perk(Perks::PerkType::DrillIncrease) + Perk(Perks::PerkType::SpeedIncrease) +
+           Perk(Perks::PerkType::HoldIncrease) +
+           (miningRate + baseMiningRateDelta * kindLevel) *
+               (MiningEfficiencyFactor(efficiency) + 0.5f * static_cast<float>(control->moduleLevel));
 }
 
 void MiningDrone::Action() {

@@ -1,0 +1,85 @@
+#include "fabrication/BuildQueueIcon.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+
+#include "fabrication/FabricationManager.h"
+#include "fabrication/ItemSprites.h"
+#include "persistence/Extensions.h"
+#include "platform/clock/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/util/Numbers.h"
+#include "station/SpaceStation.h"
+#include "ui/AudioManager.h"
+
+namespace com::Kelmora::Farholm::Scripts::Plans {
+
+namespace {
+
+void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
+    if (platform::ui::Text* t = text.get(); t && t->text != value) t->text = value;
+}
+
+}  // namespace
+
+int BuildQueueIcon::CrystalCostFor(platform::DateTime due, platform::DateTime now) {
+    const double minutes = static_cast<double>((due - now).Ticks()) / platform::TimeSpan::TicksPerMinute;
+    // An entry from a damaged save can lie centuries ahead; its price stops at the largest there is.
+    if (minutes >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    const int cost = static_cast<int>(platform::RoundHalfEven(minutes));
+    return cost < 1 ? 1 : cost;
+}
+
+void BuildQueueIcon::InitBuildQueueItem(const ItemData& copy) {
+    item = copy;
+    itemId = copy.Id;
+    timeToComplete = copy.CompletedTime;
+    if (platform::ui::Image* icon = image.get())
+        icon->sprite = GetSprite(copy);
+    crystalCost = CrystalCostFor(timeToComplete, platform::Clock::Now());
+    SetText(timeText, Extensions::FormatTimeRemaining(timeToComplete));
+}
+
+bool BuildQueueIcon::Tick() {
+    SetText(confirmText, fmt::format("Finish for {0} crystal{1}", crystalCost, crystalCost == 1 ? "" : "s"));
+    const platform::DateTime now = platform::Clock::Now();
+    if (timeToComplete < now) {
+        if (AudioManager* audio = AudioManager::instance) audio->Play("Tick2");
+        if (FabricationManager* fabrication = FabricationManager::instance) fabrication->AddToStorage(itemId, 1);
+        Remove();
+        return true;
+    }
+    crystalCost = CrystalCostFor(timeToComplete, now);
+    SetText(timeText, Extensions::FormatTimeRemaining(timeToComplete));
+    return false;
+}
+
+void BuildQueueIcon::ShowConfirmPanel() {
+    if (confirmPanel) confirmPanel->SetActive(true);
+}
+
+void BuildQueueIcon::Confirm() {
+    if (confirmPanel) confirmPanel->SetActive(false);
+    SpaceStation* station = SpaceStation::instance;
+    if (!station || station->Crystal() < crystalCost) return;
+    station->SetCrystal(station->Crystal() - crystalCost);
+    station->dataChanged = true;
+    if (FabricationManager* fabrication = FabricationManager::instance) {
+        const auto entries = fabrication->QueueEntries();
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i] == this) fabrication->ReduceCraftTimeToZero(static_cast<int>(i));
+    }
+}
+
+void BuildQueueIcon::Remove() { platform::Destroy(gameObject()); }
+
+void BuildQueueIcon::Describe(Fields& out) const {
+    out.emplace_back("itemId", std::to_string(itemId));
+    out.emplace_back("timeToComplete", timeToComplete.ToString());
+    out.emplace_back("crystalCost", std::to_string(crystalCost));
+}
+
+}  // namespace com::Kelmora::Farholm::Scripts::Plans

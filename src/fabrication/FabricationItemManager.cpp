@@ -1,0 +1,208 @@
+#include "fabrication/FabricationItemManager.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+#include "fabrication/FabricationManager.h"
+#include "fabrication/ItemSprites.h"
+#include "fabrication/RequirementsPanelManager.h"
+#include "persistence/Extensions.h"
+#include "persistence/ItemData.h"
+#include "persistence/records/StationModuleData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "station/SpaceStation.h"
+#include "ui/AudioManager.h"
+#include "platform/io/Debug.h"
+
+namespace com::Kelmora::Farholm::Scripts::Plans {
+
+namespace {
+
+namespace ui = platform::ui;
+
+constexpr float kRequirementsShownSeconds = 2.8f;
+constexpr const char* kQueueFull =
+    "You have reached the maximum build queue slots available. To increase your build queue slots, Increase "
+    "your Crafting Component level or build/upgrade the Storage and Fabrication module.";
+
+// Card backgrounds by level ÷ 5.
+constexpr std::array<ui::Color, 5> kLevelColors{{
+    ui::Color::white(),
+    {0.44f, 0.93f, 0.6f, 1},
+    {0.44f, 0.46f, 0.93f, 1},
+    {0.89f, 0.55f, 1, 1},
+    {1, 0.85f, 0.58f, 1},
+}};
+
+void SetText(const platform::Ref<ui::Text>& text, const std::string& value) {
+    if (ui::Text* t = text.get(); t && t->text != value) t->text = value;
+}
+
+void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
+    if (platform::GameObject* o = object.get(); o && o->activeSelf() != shown) o->SetActive(shown);
+}
+
+void SetShown(ui::Graphic* graphic, bool shown) {
+    if (graphic && graphic->gameObject()->activeSelf() != shown) graphic->gameObject()->SetActive(shown);
+}
+
+void Play(const char* sound) {
+    if (AudioManager* audio = AudioManager::instance) audio->Play(sound);
+}
+
+int ModuleLevel(StationModuleTypes type) {
+    const SpaceStation* station = SpaceStation::instance;
+    const StationModuleData* module = station ? station->GetModuleData(type) : nullptr;
+    return module ? module->moduleLevel : 0;
+}
+
+ItemData* Item(int id) {
+    FabricationManager* fabrication = FabricationManager::instance;
+    return fabrication ? fabrication->GetCatalogItem(id) : nullptr;
+}
+
+}  // namespace
+
+int FabricationItemManager::UnlockBlueprints(const ItemData& item) {
+    return item.FabricationModuleLevelRequired >= 1 ? item.FabricationModuleLevelRequired + 1 : 1;
+}
+
+int FabricationItemManager::UnlockGoldprints(const ItemData& item) {
+    return (item.DrydockLevelRequired >= 1 ? item.DrydockLevelRequired : 0) +
+           (item.FabricationModuleLevelRequired >= 1 ? 1 : 0);
+}
+
+void FabricationItemManager::InitItem(int id) {
+    index = id;
+    ItemData* item = Item(id);
+    if (!item) return;
+    if (ui::Image* icon = itemImage.get()) icon->sprite = GetSprite(*item);
+    SetText(itemName, Extensions::Expand(item->ItemName));
+    SetText(levelText, fmt::format("Level {0}", item->ItemLevel));
+    SetText(countText, std::to_string(item->Count));
+
+    item->bonus = item->GetLevelBonus(item->ItemLevel + 1);
+    if (ui::Image* bonus = bonusImage.get()) {
+        SetShown(bonus, item->bonus.has_value());
+        if (item->bonus) bonus->sprite = GetBonusSprite(*item->bonus);
+    }
+    const bool maxed = item->ItemLevel >= ItemData::MaxLevel;
+    if (ui::Slider* bar = progressBar.get()) {
+        SetShown(bar->gameObject(), !maxed);
+        bar->minValue = 0;
+        bar->maxValue = static_cast<float>(item->NextLevelCount);
+        bar->SetValueWithoutNotify(static_cast<float>(item->ProgressCount));
+    }
+    SetShown(progressText.get(), !maxed);
+    SetText(progressText, fmt::format("{0} / {1}", item->ProgressCount, item->NextLevelCount));
+
+    if (requirementsPanel)
+        requirementsPanel->InitPanel(item->MineralAmount, item->GasAmount, item->OrganicAmount,
+                                     item->RadioactiveAmount, 0, 0, 0, 0);
+    if (unlockRequirementsPanel)
+        unlockRequirementsPanel->InitPanel(0, 0, 0, 0, 0, 0, UnlockBlueprints(*item), UnlockGoldprints(*item));
+
+    if (ui::Image* back = background.get()) {
+        const int band = std::clamp(item->ItemLevel / 5, 0, static_cast<int>(kLevelColors.size()) - 1);
+        back->color = kLevelColors[static_cast<size_t>(band)];
+    }
+    if (ui::Image* category = categoryImage.get()) {
+        const std::optional<platform::Sprite> sprite = GetCategorySprite(item->Category);
+        SetShown(category, sprite.has_value());
+        if (sprite) category->sprite = *sprite;
+    }
+    SetShown(lockedPanel, !item->IsUnlocked);
+}
+
+bool FabricationItemManager::CheckRequirements() {
+    const ItemData* item = Item(index);
+    if (!item) return false;
+    industryLevel = ModuleLevel(StationModuleTypes::Industry);
+    drydockLevel = ModuleLevel(StationModuleTypes::Drydock);
+    hydroponicsLevel = ModuleLevel(StationModuleTypes::AgricultureHub);
+    requirementsMet = industryLevel >= item->FabricationModuleLevelRequired &&
+                      drydockLevel >= item->DrydockLevelRequired &&
+                      hydroponicsLevel >= item->HydroponicsLevelRequired;
+    return requirementsMet;
+}
+
+void FabricationItemManager::Update() {
+    if (unlockButton && unlockRequirementsPanel) unlockButton->interactable = unlockRequirementsPanel->isUpgradable;
+    const ItemData* item = Item(index);
+    if (!item) return;
+    SetText(countText, std::to_string(item->Count));
+    CheckRequirements();
+    SetShown(notPossiblePanel, !requirementsMet);
+    const std::array<std::tuple<platform::Ref<platform::GameObject>*, platform::Ref<ui::Text>*, int, int>, 3>
+        levels{{
+            {&industryPanel, &industryText, item->FabricationModuleLevelRequired, industryLevel},
+            {&agriculturePanel, &agricultureText, item->HydroponicsLevelRequired, hydroponicsLevel},
+            {&drydockPanel, &drydockText, item->DrydockLevelRequired, drydockLevel},
+        }};
+    for (auto [panel, text, required, current] : levels) {
+        SetShown(*panel, current < required);
+        if (current < required) SetText(*text, fmt::format("{0} / {1}", required, current));
+    }
+    if (requirementsMetPanel && requirementsMetPanel->activeSelf()) {
+        requirementsTimer -= platform::Time::deltaTime;
+        if (requirementsTimer <= 0) requirementsMetPanel->SetActive(false);
+    }
+}
+
+void FabricationItemManager::ItemClick() {
+    ItemData* item = Item(index);
+    FabricationManager* fabrication = FabricationManager::instance;
+    if (!item || !fabrication) return;
+    if (!item->IsUnlocked) {
+        SetShown(unlockPanel, true);
+        return;
+    }
+    if (CheckRequirements()) {
+        if (requirementsPanel) requirementsPanel->UpdateRequirements();
+        const bool affordable = !requirementsPanel || requirementsPanel->isUpgradable;
+        if (!affordable || fabrication->GetBuildQueueLength() < 1) {
+            // The error dialog is not part of the game yet; the log keeps the refusal and the sound tells it.
+            platform::Debug::Log(std::string("Build Item: ") + kQueueFull);
+            Play("Error");
+            return;
+        }
+        if (requirementsPanel) requirementsPanel->DecrementResources();
+        fabrication->AddToBuildQueue(*item);
+        Play("Crafting");
+    } else {
+        Play("Error");
+        SetShown(requirementsMetPanel, true);
+        requirementsTimer = kRequirementsShownSeconds;
+    }
+}
+
+void FabricationItemManager::Unlock() {
+    ItemData* item = Item(index);
+    FabricationManager* fabrication = FabricationManager::instance;
+    if (!item || !fabrication) return;
+    if (unlockRequirementsPanel) {
+        unlockRequirementsPanel->UpdateRequirements();
+        if (!unlockRequirementsPanel->isUpgradable) return;
+    }
+    Play("Success");
+    fabrication->UnlockItem(item->Id);
+    if (unlockRequirementsPanel) unlockRequirementsPanel->DecrementResources();
+    SetShown(unlockPanel, false);
+    SetShown(lockedPanel, false);
+    if (SpaceStation* station = SpaceStation::instance) station->dataChanged = true;
+}
+
+void FabricationItemManager::Remove() { platform::Destroy(gameObject()); }
+
+void FabricationItemManager::Describe(Fields& out) const {
+    out.emplace_back("index", std::to_string(index));
+    out.emplace_back("requirementsMet", requirementsMet ? "true" : "false");
+}
+
+}  // namespace com::Kelmora::Farholm::Scripts::Plans

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "persistence/SaveSystem.h"
+#include "persistence/records/SaveData.h"
+#include "platform/io/Application.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+namespace S = com::Kelmora::Farholm::Scripts;
+
+int RunGame(const std::string& args, std::string& output) {
+    std::string cmd = std::string(FARHOLM_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return -1;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The first active object whose path is `path`, from a dump.
+const json* Object(const json& dump, const std::string& path) {
+    for (const json& o : dump["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
+}
+
+std::string Field(const json& dump, const std::string& path, const std::string& field) {
+    const json* o = Object(dump, path);
+    if (!o || !o->contains("fields") || !(*o)["fields"].contains(field)) return "";
+    return (*o)["fields"][field];
+}
+
+std::string Text(const json& dump, const std::string& path) {
+    const json* o = Object(dump, path);
+    return o && o->contains("text") ? std::string((*o)["text"]) : "";
+}
+
+json Load(const fs::path& p) {
+    std::ifstream in(p);
+    return json::parse(in);
+}
+
+TEST(FabricationRun, TapsThroughTheBuildPanelResearchAndTheModuleView) {
+    const fs::path dir = fs::temp_directory_path() / "farholm-run-fabrication";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string common = "--headless --seed 5 --now \"2026-03-01 08:00:00\" --data-dir " + (dir / "data").string();
+    std::string output;
+    ASSERT_EQ(RunGame(common + " --run 2", output), 0) << output;
+
+    // A station a few days in: a goldprint to research with and the stock for a module.
+    platform::Application::SetPersistentDataPath((dir / "data").string());
+    ASSERT_NE(S::SaveSystem::LoadStation(), nullptr);
+    S::SpaceStationData* station = S::SaveSystem::GetSelectedSpaceStationData();
+    ASSERT_NE(station, nullptr);
+    station->goldprints = 2;
+    station->mineral = 6000;
+    station->gas = 3000;
+    station->organic = 2000;
+    station->radioactive = 1000;
+    ASSERT_TRUE(S::SaveSystem::SaveStation());
+    S::SaveSystem::data.reset();
+
+    const std::string card = "Canvas/BuildUI/Cards/Content/FabricationItem";
+    const std::string research = "Canvas/ResearchUI/Content/Technologies/Scroll/Content/ModulePanel/ResearchItem";
+    auto dump = [&](const char* name) { return "dump " + (dir / name).string() + "\n"; };
+    std::ofstream(dir / "script.txt")
+        << "frames 3\nclick Canvas/ContinueButton\nframes 10\n"
+        << "click Canvas/MainOverlay/NavBar/BuildButton\nframes 2\n"
+        << "click " << card << "\nframes 2\n" << dump("queued.json") << "wait 32\n"
+        << "click Canvas/BuildUI/Header/StorageButton\nframes 2\n" << dump("storage.json")
+        << "click Canvas/StorageUI/CloseButton\nframes 2\n" << dump("progress.json")
+        << "click Canvas/BuildUI/Header/CloseButton\nframes 1\n"
+        << "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
+        << "click Canvas/ResearchUI/Selectors/TechnologiesButton\n"
+        << "click Canvas/ResearchUI/TechSelector/ModuleTab\nframes 2\n"
+        << "click " << research << "/UnlockPanel/UnlockButton\nframes 2\n" << dump("researching.json")
+        << "wait 3601\n"
+        << "click Canvas/ResearchUI/Selectors/ModulesButton\nframes 2\n"
+        << "click Canvas/ResearchUI/StationSelector/Module2\nframes 2\n"
+        << "click Canvas/ModuleUpgradePanel/Details/UpgradeButton\nframes 2\n"
+        << "wait 1801\nframes 3\n" << dump("built.json") << "quit\n";
+    output.clear();
+    ASSERT_EQ(RunGame(common + " --script " + (dir / "script.txt").string(), output), 0) << output;
+
+    const json queued = Load(dir / "queued.json");
+    EXPECT_EQ(Field(queued, "World/FabricationManager", "queued"), "1");
+    EXPECT_NE(Object(queued, "Canvas/MainOverlay/BuildQueue/BuildQueueItem"), nullptr);
+
+    const json storage = Load(dir / "storage.json");
+    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Title"), " Steel Beam");
+    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Count"), "1");
+    EXPECT_EQ(Field(storage, "World/FabricationManager", "queued"), "0");
+
+    const json progress = Load(dir / "progress.json");
+    EXPECT_EQ(Text(progress, card + "/ProgressText"), "1 / 7");
+    EXPECT_EQ(Text(progress, card + "/Count"), "1");
+
+    const json researching = Load(dir / "researching.json");
+    EXPECT_EQ(Field(researching, "World/ResearchUIManager", "running"), "1");
+    EXPECT_EQ(Text(researching, research + "/UnlockPanel/UnlockButton/Text"), "59m 59s");
+
+    const json built = Load(dir / "built.json");
+    EXPECT_EQ(Field(built, "World/ResearchUIManager", "researched"), "1");
+    EXPECT_NE(Field(built, "World/Station", "modules").find("Industry:1"), std::string::npos)
+        << Field(built, "World/Station", "modules");
+    fs::remove_all(dir);
+}
+
+}  // namespace
