@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 #include "fabrication/FabricationManager.h"
@@ -14,7 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "station/SpaceStation.h"
 #include "ui/AudioManager.h"
@@ -93,11 +94,15 @@ void FabricationItemManager::InitItem(int id) {
         if (item->bonus) bonus->sprite = GetBonusSprite(*item->bonus);
     }
     const bool maxed = item->ItemLevel >= ItemData::MaxLevel;
-    if (ui::Slider* bar = progressBar.get()) {
-        SetShown(bar->gameObject(), !maxed);
-        bar->minValue = 0;
-        bar->maxValue = static_cast<float>(item->NextLevelCount);
-        bar->SetValueWithoutNotify(static_cast<float>(item->ProgressCount));
+    SetShown(progressBar, !maxed);
+    if (ui::RectTransform* fill = progressFill.get()) {
+        const float share = item->NextLevelCount > 0
+                                ? std::clamp(static_cast<float>(item->ProgressCount) / static_cast<float>(item->NextLevelCount), 0.0f, 1.0f)
+                                : 0.0f;
+        fill->anchorMin = {0, 0};
+        fill->anchorMax = {share, 1};
+        fill->SetOffsetMin({0, 0});
+        fill->SetOffsetMax({0, 0});
     }
     SetShown(progressText.get(), !maxed);
     SetText(progressText, fmt::format("{0} / {1}", item->ProgressCount, item->NextLevelCount));

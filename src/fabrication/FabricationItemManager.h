@@ -7,7 +7,7 @@
 namespace platform::ui {
 class Button;
 class Image;
-class Slider;
+class RectTransform;
 class Text;
 }  // namespace platform::ui
 
@@ -31,7 +31,9 @@ public:
     platform::Ref<platform::ui::Text> itemName;
     platform::Ref<platform::ui::Text> levelText;
     platform::Ref<platform::ui::Text> countText;
-    platform::Ref<platform::ui::Slider> progressBar;
+    // The bar and its fill, which spans the share of the next level reached.
+    platform::Ref<platform::GameObject> progressBar;
+    platform::Ref<platform::ui::RectTransform> progressFill;
     platform::Ref<platform::ui::Text> progressText;
     platform::Ref<platform::ui::Image> bonusImage;
     platform::Ref<platform::ui::Image> categoryImage;

@@ -125,6 +125,10 @@ const std::vector<View>& Views() {
                                         "click Canvas/ExpeditionUI/Tabs/CurrentPanel/CurrentList/Content/"
                                         "CurrentExpedition/CompleteNowButton\nframes 2\n"
                                         "click Canvas/ExpeditionUI/TabBar/CompletedButton\nframes 2\n"},
+        {"BuildPanel", kContinue + "click Canvas/MainOverlay/NavBar/BuildButton\nframes 2\nclick "
+                                   "Canvas/BuildUI/Cards/Content/FabricationItem\nframes 3\n"},
+        {"Technologies", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
+                                     "click Canvas/ResearchUI/Selectors/TechnologiesButton\nframes 2\n"},
     };
     return views;
 }

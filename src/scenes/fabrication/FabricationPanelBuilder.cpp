@@ -11,7 +11,7 @@
 #include "platform/core/Template.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/LayoutElement.h"
 #include "scenes/UiKit.h"
 #include "scenes/fabrication/RequirementsPanelBuilder.h"
 #include "scenes/ui/OverlayBuilder.h"
@@ -54,6 +54,9 @@ platform::Template<P::FabricationItemManager> CardTemplate() {
     return [](GameObject* parent) {
         GameObject* root = GameObject::Create("FabricationItem", parent);
         ui::RectTransform::Of(root)->sizeDelta = kCard;
+        auto* element = root->AddComponent<ui::LayoutElement>();
+        element->preferredWidth = kCard.x;
+        element->preferredHeight = kCard.y;
         auto* card = root->AddComponent<P::FabricationItemManager>();
         card->background = kit::AddImage(root, ui::Color::white());
         Ref<P::FabricationItemManager> ref = card;
@@ -83,14 +86,12 @@ platform::Template<P::FabricationItemManager> CardTemplate() {
         kit::AddImage(bar, kit::palette::dimText.WithAlpha(0.4f))->raycastTarget = false;
         GameObject* fill = kit::MakeFill(bar, "Fill");
         kit::AddImage(fill, kit::palette::accent)->raycastTarget = false;
-        auto* slider = bar->AddComponent<ui::Slider>();
-        slider->fillRect = ui::RectTransform::Of(fill);
-        slider->interactable = false;
-        card->progressBar = slider;
+        card->progressBar = bar;
+        card->progressFill = ui::RectTransform::Of(fill);
         card->progressText = Label(root, "ProgressText", {0.5f, 1}, {0, -356}, {kCard.x - 16, 40}, "");
 
         auto* recipe = BuildRequirementsColumn(root, "Recipe");
-        ui::RectTransform::Of(recipe->gameObject())->Place({0.5f, 0}, {0, 130}, {kCard.x - 20, 4 * 48});
+        ui::RectTransform::Of(recipe->gameObject())->Place({0.5f, 0}, {0, 20}, {kCard.x - 20, 4 * 48});
         card->requirementsPanel = recipe;
 
         GameObject* locked = kit::MakeRect(root, "Locked", {0.5f, 1}, {0, -200}, {kCard.x - 20, 48});
@@ -199,7 +200,7 @@ void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabricat
     Ref<P::FabricationManager> fabricationRef = fabrication;
 
     // Header: blueprints and goldprints, merge, storage, close.
-    GameObject* top = kit::MakeRect(panel, "Header", {0.5f, 1}, {0, -82}, {0, kTouch});
+    GameObject* top = kit::MakeRect(panel, "Header", {0.5f, 1}, {0, -16}, {0, kTouch});
     auto* topRect = ui::RectTransform::Of(top);
     topRect->SetAnchors({0, 1}, {1, 1});
     topRect->sizeDelta = {-24, kTouch};
@@ -226,19 +227,19 @@ void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabricat
     });
 
     // Category filters: all, then one per category, shown when it has revealed items.
-    GameObject* filters = kit::MakeRect(panel, "Categories", {0.5f, 1}, {0, -310}, {0, 2 * kTouch + 12});
+    GameObject* filters = kit::MakeRect(panel, "Categories", {0.5f, 1}, {0, -160}, {0, 2 * kTouch + 12});
     auto* filtersRect = ui::RectTransform::Of(filters);
     filtersRect->SetAnchors({0, 1}, {1, 1});
     filtersRect->sizeDelta = {-24, 2 * kTouch + 12};
     auto* grid = filters->AddComponent<ui::GridLayoutGroup>();
-    grid->cellSize = {138, kTouch};
+    grid->cellSize = {134, kTouch};
     grid->spacing = {10, 12};
     grid->childAlignment = ui::TextAnchor::UpperCenter;
-    kit::MakeButton(filters, "All", "All", {0, 0}, {0, 0}, {138, kTouch}, [fabricationRef] {
+    kit::MakeButton(filters, "All", "All", {0, 0}, {0, 0}, {134, kTouch}, [fabricationRef] {
         if (fabricationRef) fabricationRef->BuildFabricationList(-1);
     });
     for (size_t c = 0; c < kCategories.size(); ++c) {
-        ui::Button* button = kit::MakeButton(filters, kCategories[c], kCategories[c], {0, 0}, {0, 0}, {138, kTouch},
+        ui::Button* button = kit::MakeButton(filters, kCategories[c], kCategories[c], {0, 0}, {0, 0}, {134, kTouch},
                                              [fabricationRef, c] {
                                                  if (fabricationRef) fabricationRef->BuildFabricationList(static_cast<int>(c));
                                              });
@@ -254,8 +255,8 @@ void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabricat
     auto* scrollRect = ui::RectTransform::Of(scroll);
     scrollRect->SetAnchors({0, 0}, {1, 0});
     scrollRect->pivot = {0.5f, 0};
-    scrollRect->sizeDelta = {-24, kCard.y + 20};
-    scrollRect->anchoredPosition = {0, 76};
+    scrollRect->sizeDelta = {-24, kCard.y + 10};
+    scrollRect->anchoredPosition = {0, 62};
     scroll->AddComponent<ui::RectMask2D>();
     auto* scroller = scroll->AddComponent<ui::ScrollRect>();
     scroller->vertical = false;
@@ -275,7 +276,7 @@ void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabricat
     fabrication->fabricationItemPanel = content;
     fabrication->fabricationItemTemplate = CardTemplate();
 
-    header->hintText = Label(panel, "Hint", {0.5f, 0}, {0, 36}, {600, 48}, "One slot free: tap a card to make it",
+    header->hintText = Label(panel, "Hint", {0.5f, 0}, {0, 30}, {600, 44}, "One slot free: tap a card to make it",
                              kFont, kit::palette::dimText)
                            ->gameObject();
 

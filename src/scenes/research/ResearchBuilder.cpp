@@ -27,16 +27,16 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr float kRow = 126;  // one touch target high
-constexpr float kHeaderTop = 150;
+constexpr float kHeaderTop = 210;
 constexpr float kSelectorTop = kHeaderTop + kRow + 16;
 constexpr float kContentTop = kSelectorTop + kRow + 16;
 
 // Research cards: the topics' positions are laid out two columns 820 apart; here they are drawn closer
 // together and lower, in a scrolling tab.
-constexpr Vector2 kCardSize{470, 420};
-constexpr Vector2 kPositionScale{0.6f, 0.8f};
-constexpr float kFirstRowY = 220 * 0.8f;
-constexpr float kTabHeight = (220 + 937) * 0.8f + kCardSize.y + 60;
+constexpr Vector2 kCardSize{470, 460};
+constexpr Vector2 kPositionScale{0.6f, 1.1f};
+constexpr float kFirstRowY = 220 * 1.1f;
+constexpr float kTabHeight = (220 + 937) * 1.1f + kCardSize.y + 60;
 
 // A row stretched across the panel, `top` below its top edge, whose buttons share the width.
 GameObject* StretchedRow(GameObject* parent, const std::string& name, float top) {
@@ -55,10 +55,7 @@ ui::Button* RowButton(GameObject* row, const std::string& name, const std::strin
                       std::function<void()> onClick) {
     ui::Button* button = kit::MakeButton(row, name, label, {0, 0}, {0, 0}, {kRow, kRow}, std::move(onClick));
     auto* text = button->gameObject()->transform.Find("Text")->gameObject()->GetComponent<ui::Text>();
-    text->fontSize = 30;
-    text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 24;
-    text->resizeTextMaxSize = 30;
+    text->fontSize = kit::kMinFont;
     return button;
 }
 
@@ -75,10 +72,10 @@ platform::Template<R::ResearchItemDisplay> ResearchCardTemplate() {
         card->titleText = kit::AddText(kit::MakeRect(root, "Title", {0.5f, 1}, {0, -34}, {kCardSize.x - 24, 52}),
                                        "", 34, ui::TextAnchor::MiddleCenter, kit::palette::accent);
         card->descriptionText =
-            kit::AddText(kit::MakeRect(root, "Description", {0.5f, 1}, {0, -150}, {kCardSize.x - 32, 170}), "",
-                         24, ui::TextAnchor::UpperLeft);
+            kit::AddText(kit::MakeRect(root, "Description", {0.5f, 1}, {0, -175}, {kCardSize.x - 32, 230}), "",
+                         kit::kMinFont, ui::TextAnchor::UpperLeft);
 
-        GameObject* unlock = kit::MakeRect(root, "UnlockPanel", {0.5f, 0}, {0, 80}, {kCardSize.x - 24, 150});
+        GameObject* unlock = kit::MakeRect(root, "UnlockPanel", {0.5f, 0}, {0, 77}, {kCardSize.x - 24, 150});
         card->unlockPanel = unlock;
         auto* costs = BuildRequirementsPanel(unlock, "Requirements");
         ui::RectTransform::Of(costs->gameObject())->Place({0.5f, 1}, {0, -20}, {200, 40});
