@@ -171,7 +171,7 @@ void ClientGameFrames(benchmark::State& state, bool lateGame) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
     }
-    state.SetLabel(reinterpret_cast<const char*>(platform::gl::GetString(platform::gl::RENDERER)));
+    state.SetLabel(reinterpret_cast<const char*>(platform::gl::GetString(GL_RENDERER)));
 
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("farholm-client-game-bench-" + std::to_string(getpid()));

@@ -22,6 +22,9 @@ struct JsonKey {
     const char* name;
     Member Record::*member;
 };
+// Spelled out because clang 14 does not deduce aggregates' template arguments.
+template <class Record, class Member>
+JsonKey(const char*, Member Record::*) -> JsonKey<Record, Member>;
 
 // A table text whose values do not fit the record (a string where a number belongs, a number out of
 // range). Missing keys are not errors: the member keeps its default.

@@ -9,7 +9,7 @@ inline constexpr const char* kMainView = "MainView";
 // The button that leaves the welcome scene for the station.
 inline constexpr const char* kWelcomeContinuePath = "Canvas/ContinueButton";
 
-// Makes both scenes loadable by name.
+// Makes both scenes loadable by name and registers the game's sprite looks and sounds.
 void RegisterScenes();
 
 void BuildWelcomeScene(platform::Scene& scene);

@@ -329,9 +329,12 @@ TEST(ClientSound, APlayedClipReachesTheDeviceOnceAndStops) {
         ASSERT_TRUE(backend) << error;
         backend->PollEvents();
         ASSERT_TRUE(Audio::deviceOpen);
+        // A clip of the test's own: the game's sounds are registered by its scenes, not the backend.
+        std::vector<float> tone(4410);
+        for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.6f * std::sin(6.2831853f * 880 * i / 44100.0f);
+        Audio::RegisterClip({"Blip", std::make_shared<const std::vector<float>>(std::move(tone)), 44100});
         auto* source = GameObject::Create("Channel")->AddComponent<AudioSource>();
-        source->clip = Audio::Clip("Select");
-        ASSERT_GT(source->clip.sampleCount(), 0);
+        source->clip = Audio::Clip("Blip");
         source->Play();
         for (int i = 0; i < 30; ++i) {
             backend->PollEvents();
@@ -349,7 +352,7 @@ TEST(ClientSound, APlayedClipReachesTheDeviceOnceAndStops) {
     ASSERT_GT(samples.size(), 44100u / 4) << "a quarter second of output";
     size_t loud = 0;
     for (float x : samples) loud += std::fabs(x) > 0.02f;
-    float clipFrames = Audio::Clip("Select").length() * 44100;
+    float clipFrames = Audio::Clip("Blip").length() * 44100;
     // Two channels a frame; most of the blip is above the threshold, and it is heard once, not looped.
     EXPECT_GT(loud, clipFrames * 2 * 0.5);
     EXPECT_LT(loud, clipFrames * 2 * 1.2);

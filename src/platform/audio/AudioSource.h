@@ -68,9 +68,6 @@ struct Audio {
     static AudioClip Clip(const std::string& name);
     static bool HasClip(const std::string& name);
     static void ClearClips();
-    // Synthesises and registers the game's named sounds: "Ambient" (a seamless loop), "Select",
-    // "Close", "Error", "Transaction", "Warning", "Crafting", "Success", "Tick2", "DroneEngines".
-    static void RegisterSynthesisedClips(int frequency = 44100);
 
     // Every Play and PlayOneShot in order, the oldest dropped beyond a few thousand entries.
     static const std::vector<Played>& PlayedForTesting();

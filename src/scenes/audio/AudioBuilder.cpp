@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "scenes/audio/SynthesisedClips.h"
 #include "ui/AudioManager.h"
 
 namespace scenes {
@@ -27,8 +28,8 @@ Sound Effect(const std::string& name) {
 void BuildAudio(MainViewContext& ctx) {
     auto* audio = platform::GameObject::Create("AudioManager", ctx.world)->AddComponent<AudioManager>();
 
-    // Until recorded sounds ship, the game's cues are synthesised, unless a backend has loaded its own.
-    if (!platform::Audio::HasClip("Ambient")) platform::Audio::RegisterSynthesisedClips();
+    // Unless a backend has loaded recorded sounds of its own.
+    if (!platform::Audio::HasClip("Ambient")) RegisterSynthesisedClips();
 
     Sound ambient;
     ambient.audioClip = platform::Audio::Clip("Ambient");

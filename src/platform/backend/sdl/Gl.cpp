@@ -2,16 +2,16 @@
 
 namespace platform::gl {
 
-#define FARHOLM_GL_DEFINE(ret, name, ...) ret (*name)(__VA_ARGS__) = nullptr;
+#define FARHOLM_GL_DEFINE(name) decltype(&::gl##name) name = nullptr;
 FARHOLM_GL_FUNCTIONS(FARHOLM_GL_DEFINE)
 #undef FARHOLM_GL_DEFINE
 
 bool Load(void* (*getProc)(const char*), std::string& missing) {
-#define FARHOLM_GL_LOAD(ret, name, ...)                                 \
-    name = reinterpret_cast<ret (*)(__VA_ARGS__)>(getProc("gl" #name)); \
-    if (!name) {                                                        \
-        missing = "gl" #name;                                           \
-        return false;                                                   \
+#define FARHOLM_GL_LOAD(name)                                       \
+    name = reinterpret_cast<decltype(&::gl##name)>(getProc("gl" #name)); \
+    if (!name) {                                                    \
+        missing = "gl" #name;                                       \
+        return false;                                               \
     }
     FARHOLM_GL_FUNCTIONS(FARHOLM_GL_LOAD)
 #undef FARHOLM_GL_LOAD

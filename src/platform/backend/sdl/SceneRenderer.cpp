@@ -207,23 +207,23 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string& error) {
         gl::GenVertexArrays(1, &b.vao);
         gl::BindVertexArray(b.vao);
         gl::GenBuffers(1, &b.vbo);
-        gl::BindBuffer(gl::ARRAY_BUFFER, b.vbo);
-        gl::BufferData(gl::ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(),
-                       gl::STATIC_DRAW);
-        gl::VertexAttribPointer(0, 3, gl::FLOAT, gl::FALSE_, sizeof(MeshVertex), nullptr);
+        gl::BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        gl::BufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(),
+                       GL_STATIC_DRAW);
+        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         gl::EnableVertexAttribArray(0);
-        gl::VertexAttribPointer(1, 3, gl::FLOAT, gl::FALSE_, sizeof(MeshVertex),
+        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                                 reinterpret_cast<void*>(sizeof(Vector3)));
         gl::EnableVertexAttribArray(1);
         gl::GenBuffers(1, &b.ibo);
-        gl::BindBuffer(gl::ELEMENT_ARRAY_BUFFER, b.ibo);
-        gl::BufferData(gl::ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(),
-                       gl::STATIC_DRAW);
-        b.indexCount = static_cast<gl::GLsizei>(data.indices.size());
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(),
+                       GL_STATIC_DRAW);
+        b.indexCount = static_cast<GLsizei>(data.indices.size());
         gl::GenBuffers(1, &b.instances);
-        gl::BindBuffer(gl::ARRAY_BUFFER, b.instances);
+        gl::BindBuffer(GL_ARRAY_BUFFER, b.instances);
         for (int i = 0; i < 6; ++i) {
-            gl::VertexAttribPointer(2 + i, 4, gl::FLOAT, gl::FALSE_, sizeof(Instance),
+            gl::VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                     reinterpret_cast<void*>(sizeof(float) * 4 * i));
             gl::EnableVertexAttribArray(2 + i);
             gl::VertexAttribDivisor(2 + i, 1);
@@ -234,26 +234,26 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string& error) {
     gl::GenVertexArrays(1, &billboardVao_);
     gl::BindVertexArray(billboardVao_);
     gl::GenBuffers(1, &quadVbo_);
-    gl::BindBuffer(gl::ARRAY_BUFFER, quadVbo_);
-    gl::BufferData(gl::ARRAY_BUFFER, sizeof(corners), corners, gl::STATIC_DRAW);
-    gl::VertexAttribPointer(0, 2, gl::FLOAT, gl::FALSE_, 0, nullptr);
+    gl::BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     gl::EnableVertexAttribArray(0);
     gl::GenBuffers(1, &billboardVbo_);
-    gl::BindBuffer(gl::ARRAY_BUFFER, billboardVbo_);
-    gl::VertexAttribPointer(1, 4, gl::FLOAT, gl::FALSE_, sizeof(Billboard), nullptr);
+    gl::BindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), nullptr);
     gl::EnableVertexAttribArray(1);
     gl::VertexAttribDivisor(1, 1);
-    gl::VertexAttribPointer(2, 4, gl::FLOAT, gl::FALSE_, sizeof(Billboard), reinterpret_cast<void*>(16));
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), reinterpret_cast<void*>(16));
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribDivisor(2, 1);
 
     gl::GenVertexArrays(1, &lineVao_);
     gl::BindVertexArray(lineVao_);
     gl::GenBuffers(1, &lineVbo_);
-    gl::BindBuffer(gl::ARRAY_BUFFER, lineVbo_);
-    gl::VertexAttribPointer(0, 3, gl::FLOAT, gl::FALSE_, sizeof(LineVertex), nullptr);
+    gl::BindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
     gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(1, 4, gl::FLOAT, gl::FALSE_, sizeof(LineVertex), reinterpret_cast<void*>(12));
+    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(12));
     gl::EnableVertexAttribArray(1);
     gl::BindVertexArray(0);
 
@@ -278,20 +278,20 @@ void SceneRenderer::Render(int width, int height, float pixelScale) {
     gl::Viewport(0, 0, width, height);
     if (cams.empty()) {
         gl::ClearColor(0, 0, 0, 1);
-        gl::Clear(gl::COLOR_BUFFER_BIT | gl::DEPTH_BUFFER_BIT);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
     for (size_t i = 0; i < cams.size(); ++i) DrawCamera(*cams[i], i == 0, width, height, pixelScale);
 }
 
 void SceneRenderer::DrawCamera(const Camera& cam, bool first, int width, int height, float pixelScale) {
-    gl::DepthMask(gl::TRUE_);
+    gl::DepthMask(GL_TRUE);
     if (first) {
         const Vector4& bg = cam.backgroundColor;
         gl::ClearColor(bg.x, bg.y, bg.z, 1);
-        gl::Clear(gl::COLOR_BUFFER_BIT | gl::DEPTH_BUFFER_BIT);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-        gl::Clear(gl::DEPTH_BUFFER_BIT);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
     }
     if (cam.drawStarfield && first) DrawBillboards(stars_, cam, 1, width, height, pixelScale);
     DrawMeshes(cam, height);
@@ -346,7 +346,7 @@ void SceneRenderer::DrawMeshes(const Camera& cam, int height) {
     }
 
     meshShader_.Use();
-    gl::UniformMatrix4fv(meshShader_.Uniform("uViewProj"), 1, gl::FALSE_, glm::value_ptr(viewProj));
+    gl::UniformMatrix4fv(meshShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     Vector3 cp = cam.transform()->position();
     gl::Uniform3f(meshShader_.Uniform("uCameraPos"), cp.x, cp.y, cp.z);
     const Vector4& amb = RenderSettings::ambientLight;
@@ -371,38 +371,38 @@ void SceneRenderer::DrawMeshes(const Camera& cam, int height) {
     gl::Uniform4fv(meshShader_.Uniform("uLightPos"), kMaxLights, pos);
     gl::Uniform4fv(meshShader_.Uniform("uLightColor"), kMaxLights, col);
 
-    gl::Enable(gl::DEPTH_TEST);
-    gl::DepthFunc(gl::LEQUAL);
-    gl::Enable(gl::CULL_FACE);
-    gl::CullFace(gl::BACK);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
     // Left-handed world and clip space: a surface facing the camera winds clockwise on screen.
-    gl::FrontFace(gl::CW);
+    gl::FrontFace(GL_CW);
     auto drawSet = [&](std::array<std::vector<Instance>, kMeshSlots>& set) {
         for (size_t k = 0; k < meshes_.size(); ++k) {
             auto& list = set[k];
             if (list.empty()) continue;
             MeshBuffers& b = meshes_[k];
             gl::BindVertexArray(b.vao);
-            gl::BindBuffer(gl::ARRAY_BUFFER, b.instances);
+            gl::BindBuffer(GL_ARRAY_BUFFER, b.instances);
             size_t bytes = list.size() * sizeof(Instance);
             if (bytes > b.capacity) {
                 b.capacity = bytes * 2;
-                gl::BufferData(gl::ARRAY_BUFFER, b.capacity, nullptr, gl::STREAM_DRAW);
+                gl::BufferData(GL_ARRAY_BUFFER, b.capacity, nullptr, GL_STREAM_DRAW);
             }
-            gl::BufferSubData(gl::ARRAY_BUFFER, 0, bytes, list.data());
-            gl::DrawElementsInstanced(gl::TRIANGLES, b.indexCount, gl::UNSIGNED_INT, nullptr,
-                                      static_cast<gl::GLsizei>(list.size()));
+            gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.data());
+            gl::DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
+                                      static_cast<GLsizei>(list.size()));
             stats_.drawCalls++;
         }
     };
-    gl::Disable(gl::BLEND);
+    gl::Disable(GL_BLEND);
     drawSet(opaque_);
-    gl::Enable(gl::BLEND);
-    gl::BlendFuncSeparate(gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA, gl::ONE, gl::ONE_MINUS_SRC_ALPHA);
-    gl::DepthMask(gl::FALSE_);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
     drawSet(translucent_);
-    gl::DepthMask(gl::TRUE_);
-    gl::Disable(gl::CULL_FACE);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_CULL_FACE);
     gl::BindVertexArray(0);
 }
 
@@ -417,37 +417,37 @@ void SceneRenderer::DrawBillboards(const std::vector<Billboard>& items, const Ca
         viewProj = glm::perspectiveLH_NO(glm::radians(fov), cam.aspect(), 0.1f, 10.0f) * view;
     }
     billboardShader_.Use();
-    gl::UniformMatrix4fv(billboardShader_.Uniform("uViewProj"), 1, gl::FALSE_, glm::value_ptr(viewProj));
+    gl::UniformMatrix4fv(billboardShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     Vector3 right = cam.transform()->right(), up = cam.transform()->up();
     gl::Uniform3f(billboardShader_.Uniform("uRight"), right.x, right.y, right.z);
     gl::Uniform3f(billboardShader_.Uniform("uUp"), up.x, up.y, up.z);
     gl::Uniform1i(billboardShader_.Uniform("uMode"), mode == 1 ? 1 : 0);
     gl::Uniform2f(billboardShader_.Uniform("uPixel"), pixelScale / width, pixelScale / height);
 
-    gl::Enable(gl::BLEND);
+    gl::Enable(GL_BLEND);
     if (mode == 0)
-        gl::BlendFunc(gl::ONE, gl::ONE_MINUS_SRC_ALPHA);
+        gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     else
-        gl::BlendFunc(gl::ONE, gl::ONE);
+        gl::BlendFunc(GL_ONE, GL_ONE);
     if (mode == 1)
-        gl::Disable(gl::DEPTH_TEST);
+        gl::Disable(GL_DEPTH_TEST);
     else
-        gl::Enable(gl::DEPTH_TEST);
-    gl::DepthMask(gl::FALSE_);
+        gl::Enable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_FALSE);
 
     gl::BindVertexArray(billboardVao_);
-    gl::BindBuffer(gl::ARRAY_BUFFER, billboardVbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
     size_t bytes = items.size() * sizeof(Billboard);
     if (bytes > billboardCapacity_) {
         billboardCapacity_ = bytes * 2;
-        gl::BufferData(gl::ARRAY_BUFFER, billboardCapacity_, nullptr, gl::STREAM_DRAW);
+        gl::BufferData(GL_ARRAY_BUFFER, billboardCapacity_, nullptr, GL_STREAM_DRAW);
     }
-    gl::BufferSubData(gl::ARRAY_BUFFER, 0, bytes, items.data());
-    gl::DrawArraysInstanced(gl::TRIANGLE_STRIP, 0, 4, static_cast<gl::GLsizei>(items.size()));
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, items.data());
+    gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(items.size()));
     stats_.drawCalls++;
     gl::BindVertexArray(0);
-    gl::DepthMask(gl::TRUE_);
-    gl::Enable(gl::DEPTH_TEST);
+    gl::DepthMask(GL_TRUE);
+    gl::Enable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::DrawLines(const Camera& cam) {
@@ -471,19 +471,19 @@ void SceneRenderer::DrawLines(const Camera& cam) {
     if (lineVerts_.empty()) return;
     glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     lineShader_.Use();
-    gl::UniformMatrix4fv(lineShader_.Uniform("uViewProj"), 1, gl::FALSE_, glm::value_ptr(viewProj));
-    gl::Enable(gl::BLEND);
-    gl::BlendFunc(gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA);
-    gl::Enable(gl::DEPTH_TEST);
+    gl::UniformMatrix4fv(lineShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::Enable(GL_DEPTH_TEST);
     gl::BindVertexArray(lineVao_);
-    gl::BindBuffer(gl::ARRAY_BUFFER, lineVbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, lineVbo_);
     size_t bytes = lineVerts_.size() * sizeof(LineVertex);
     if (bytes > lineCapacity_) {
         lineCapacity_ = bytes * 2;
-        gl::BufferData(gl::ARRAY_BUFFER, lineCapacity_, nullptr, gl::STREAM_DRAW);
+        gl::BufferData(GL_ARRAY_BUFFER, lineCapacity_, nullptr, GL_STREAM_DRAW);
     }
-    gl::BufferSubData(gl::ARRAY_BUFFER, 0, bytes, lineVerts_.data());
-    gl::DrawArrays(gl::TRIANGLES, 0, static_cast<gl::GLsizei>(lineVerts_.size()));
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, lineVerts_.data());
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVerts_.size()));
     stats_.drawCalls++;
     gl::BindVertexArray(0);
 }

@@ -44,8 +44,8 @@ private:
         float color[4];
     };
     struct MeshBuffers {
-        gl::GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
-        gl::GLsizei indexCount = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
+        GLsizei indexCount = 0;
         size_t capacity = 0;
     };
 
@@ -59,9 +59,9 @@ private:
     // Two of each primitive: index 2 × kind for the fine mesh, 2 × kind + 1 for the coarse one.
     static constexpr size_t kMeshSlots = 2 * static_cast<size_t>(PrimitiveType::Count);
     std::array<MeshBuffers, kMeshSlots> meshes_{};
-    gl::GLuint quadVbo_ = 0, billboardVao_ = 0, billboardVbo_ = 0;
+    GLuint quadVbo_ = 0, billboardVao_ = 0, billboardVbo_ = 0;
     size_t billboardCapacity_ = 0;
-    gl::GLuint lineVao_ = 0, lineVbo_ = 0;
+    GLuint lineVao_ = 0, lineVbo_ = 0;
     size_t lineCapacity_ = 0;
     std::vector<Billboard> stars_;
     std::array<std::vector<Instance>, kMeshSlots> opaque_, translucent_;

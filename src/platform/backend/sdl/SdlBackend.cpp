@@ -137,8 +137,8 @@ public:
         // picture is drawn into a target of our own that follows the window.
         offscreen_ = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
         UpdateScreen();
-        rendererName_ = std::string(reinterpret_cast<const char*>(gl::GetString(gl::RENDERER))) + ", " +
-                        reinterpret_cast<const char*>(gl::GetString(gl::VERSION));
+        rendererName_ = std::string(reinterpret_cast<const char*>(gl::GetString(GL_RENDERER))) + ", " +
+                        reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
         Input::simulateTouchWithMouse = true;
         return true;
     }
@@ -148,7 +148,6 @@ public:
     void StartAudio() {
         started_ = true;
         Debug::Log("Renderer: " + rendererName_);
-        if (!Audio::HasClip("Select")) Audio::RegisterSynthesisedClips();
         if (options_.audio) {
             mixer_ = std::make_unique<sdl::Mixer>();
             std::string why;
@@ -235,8 +234,8 @@ public:
         Draw();
         int w = drawW_, h = drawH_;
         std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
-        gl::PixelStorei(gl::PACK_ALIGNMENT, 1);
-        gl::ReadPixels(0, 0, w, h, gl::RGBA, gl::UNSIGNED_BYTE, pixels.data());
+        gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         std::vector<unsigned char> flipped(pixels.size());
         for (int y = 0; y < h; ++y)
             std::memcpy(&flipped[static_cast<size_t>(y) * w * 4],
@@ -261,7 +260,7 @@ private:
 
     void BindTarget() {
         if (!offscreen_) {
-            gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
             return;
         }
         if (fbo_ && (targetW_ != drawW_ || targetH_ != drawH_)) {
@@ -271,26 +270,26 @@ private:
         }
         if (!fbo_) {
             gl::GenFramebuffers(1, &fbo_);
-            gl::BindFramebuffer(gl::FRAMEBUFFER, fbo_);
+            gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
             gl::GenRenderbuffers(2, renderbuffers_);
-            gl::BindRenderbuffer(gl::RENDERBUFFER, renderbuffers_[0]);
-            gl::RenderbufferStorage(gl::RENDERBUFFER, gl::RGBA8, drawW_, drawH_);
-            gl::FramebufferRenderbuffer(gl::FRAMEBUFFER, gl::COLOR_ATTACHMENT0, gl::RENDERBUFFER,
+            gl::BindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
+            gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawW_, drawH_);
+            gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                         renderbuffers_[0]);
-            gl::BindRenderbuffer(gl::RENDERBUFFER, renderbuffers_[1]);
-            gl::RenderbufferStorage(gl::RENDERBUFFER, gl::DEPTH_COMPONENT24, drawW_, drawH_);
-            gl::FramebufferRenderbuffer(gl::FRAMEBUFFER, gl::DEPTH_ATTACHMENT, gl::RENDERBUFFER,
+            gl::BindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
+            gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, drawW_, drawH_);
+            gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                         renderbuffers_[1]);
             targetW_ = drawW_;
             targetH_ = drawH_;
-            if (gl::CheckFramebufferStatus(gl::FRAMEBUFFER) != gl::FRAMEBUFFER_COMPLETE) {
+            if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
                 Debug::LogWarning("Offscreen target incomplete; drawing to the window surface");
                 offscreen_ = false;
-                gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
+                gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
             }
             return;
         }
-        gl::BindFramebuffer(gl::FRAMEBUFFER, fbo_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     }
 
     void UpdateScreen() {
@@ -338,7 +337,7 @@ private:
     bool quit_ = false;
     bool started_ = false;
     bool offscreen_ = false;
-    gl::GLuint fbo_ = 0, renderbuffers_[2] = {0, 0};
+    GLuint fbo_ = 0, renderbuffers_[2] = {0, 0};
     int targetW_ = 0, targetH_ = 0;
     std::string rendererName_;
     std::map<SDL_FingerID, int> fingers_;

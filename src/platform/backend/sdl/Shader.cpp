@@ -11,19 +11,19 @@ const char* VersionHeader(GlslDialect dialect) {
 }
 
 namespace {
-gl::GLuint Compile(gl::GLenum kind, GlslDialect dialect, const char* body, std::string& error) {
-    gl::GLuint s = gl::CreateShader(kind);
+GLuint Compile(GLenum kind, GlslDialect dialect, const char* body, std::string& error) {
+    GLuint s = gl::CreateShader(kind);
     const char* parts[] = {VersionHeader(dialect), body};
     gl::ShaderSource(s, 2, parts, nullptr);
     gl::CompileShader(s);
-    gl::GLint ok = 0;
-    gl::GetShaderiv(s, gl::COMPILE_STATUS, &ok);
+    GLint ok = 0;
+    gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        gl::GLint len = 0;
-        gl::GetShaderiv(s, gl::INFO_LOG_LENGTH, &len);
+        GLint len = 0;
+        gl::GetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(len + 1);
         gl::GetShaderInfoLog(s, len, nullptr, log.data());
-        error = std::string(kind == gl::VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
         gl::DeleteShader(s);
         return 0;
     }
@@ -33,24 +33,24 @@ gl::GLuint Compile(gl::GLenum kind, GlslDialect dialect, const char* body, std::
 
 bool ShaderProgram::Build(GlslDialect dialect, const char* vertexBody, const char* fragmentBody,
                           std::string& error) {
-    gl::GLuint vs = Compile(gl::VERTEX_SHADER, dialect, vertexBody, error);
+    GLuint vs = Compile(GL_VERTEX_SHADER, dialect, vertexBody, error);
     if (!vs) return false;
-    gl::GLuint fs = Compile(gl::FRAGMENT_SHADER, dialect, fragmentBody, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, dialect, fragmentBody, error);
     if (!fs) {
         gl::DeleteShader(vs);
         return false;
     }
-    gl::GLuint p = gl::CreateProgram();
+    GLuint p = gl::CreateProgram();
     gl::AttachShader(p, vs);
     gl::AttachShader(p, fs);
     gl::LinkProgram(p);
     gl::DeleteShader(vs);
     gl::DeleteShader(fs);
-    gl::GLint ok = 0;
-    gl::GetProgramiv(p, gl::LINK_STATUS, &ok);
+    GLint ok = 0;
+    gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        gl::GLint len = 0;
-        gl::GetProgramiv(p, gl::INFO_LOG_LENGTH, &len);
+        GLint len = 0;
+        gl::GetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(len + 1);
         gl::GetProgramInfoLog(p, len, nullptr, log.data());
         error = std::string("link: ") + log.data();

@@ -16,12 +16,12 @@ class ShaderProgram {
 public:
     // Compiles and links; on failure id() is 0 and the compiler's message is in `error`.
     bool Build(GlslDialect dialect, const char* vertexBody, const char* fragmentBody, std::string& error);
-    gl::GLuint id() const { return id_; }
-    gl::GLint Uniform(const char* name) const { return gl::GetUniformLocation(id_, name); }
+    GLuint id() const { return id_; }
+    GLint Uniform(const char* name) const { return gl::GetUniformLocation(id_, name); }
     void Use() const { gl::UseProgram(id_); }
 
 private:
-    gl::GLuint id_ = 0;
+    GLuint id_ = 0;
 };
 
 }  // namespace platform::sdl

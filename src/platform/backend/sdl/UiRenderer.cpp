@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/backend/sdl/SpriteLook.h"
+#include "platform/render/SpriteLooks.h"
 #include "platform/ui/Drawables.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -279,25 +279,25 @@ bool UiRenderer::Init(GlslDialect dialect, FontAtlas* atlas, std::string& error)
     gl::GenVertexArrays(1, &vao_);
     gl::BindVertexArray(vao_);
     gl::GenBuffers(1, &vbo_);
-    gl::BindBuffer(gl::ARRAY_BUFFER, vbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     const int stride = sizeof(Vertex);
-    gl::VertexAttribPointer(0, 4, gl::FLOAT, gl::FALSE_, stride, nullptr);
-    gl::VertexAttribPointer(1, 4, gl::FLOAT, gl::FALSE_, stride, reinterpret_cast<void*>(16));
-    gl::VertexAttribPointer(2, 2, gl::FLOAT, gl::FALSE_, stride, reinterpret_cast<void*>(32));
-    gl::VertexAttribPointer(3, 4, gl::FLOAT, gl::FALSE_, stride, reinterpret_cast<void*>(40));
-    gl::VertexAttribPointer(4, 4, gl::FLOAT, gl::FALSE_, stride, reinterpret_cast<void*>(56));
+    gl::VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
+    gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(40));
+    gl::VertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(56));
     for (int i = 0; i < 5; ++i) gl::EnableVertexAttribArray(i);
     gl::BindVertexArray(0);
 
     gl::GenTextures(1, &texture_);
-    gl::BindTexture(gl::TEXTURE_2D, texture_);
-    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, gl::LINEAR);
-    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MAG_FILTER, gl::LINEAR);
-    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_S, gl::CLAMP_TO_EDGE);
-    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_T, gl::CLAMP_TO_EDGE);
-    gl::PixelStorei(gl::UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(gl::TEXTURE_2D, 0, gl::R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, gl::RED,
-                   gl::UNSIGNED_BYTE, atlas_->pixels().data());
+    gl::BindTexture(GL_TEXTURE_2D, texture_);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
+                   GL_UNSIGNED_BYTE, atlas_->pixels().data());
     atlas_->ClearDirty();
 
     // Layouts ask the real font how wide a text is, so content fitters size to what is drawn.
@@ -320,13 +320,13 @@ void UiRenderer::Render(int width, int height) {
     vertices_.clear();
     clipped_ = false;
     gl::Viewport(0, 0, width, height);
-    gl::Disable(gl::DEPTH_TEST);
-    gl::Disable(gl::CULL_FACE);
-    gl::Enable(gl::BLEND);
-    gl::BlendFunc(gl::ONE, gl::ONE_MINUS_SRC_ALPHA);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     ui::ForEachDrawable([this](const ui::Drawable& d) { Draw(d); });
     Flush();
-    gl::Disable(gl::SCISSOR_TEST);
+    gl::Disable(GL_SCISSOR_TEST);
 }
 
 void UiRenderer::Draw(const ui::Drawable& d) {
@@ -442,7 +442,7 @@ void UiRenderer::DrawImage(const ui::Drawable& d) {
         Push(s);
         return;
     }
-    SpriteLook look = LookOf(image->sprite.name);
+    SpriteLook look = SpriteLooks::LookOf(image->sprite.name);
     auto glyphCentered = [&](uint32_t cp, float cx, float cy, float size, Vector4 colour) {
         FontFace face = FontFace::Icons;
         const FontAtlas::Glyph* g = &atlas_->Get(face, cp);
@@ -513,29 +513,29 @@ void UiRenderer::Flush() {
     shader_.Use();
     gl::Uniform2f(shader_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
     gl::Uniform1i(shader_.Uniform("uAtlas"), 0);
-    gl::ActiveTexture(gl::TEXTURE0);
-    gl::BindTexture(gl::TEXTURE_2D, texture_);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, texture_);
     if (atlas_->dirty()) {
-        gl::PixelStorei(gl::UNPACK_ALIGNMENT, 1);
-        gl::TexSubImage2D(gl::TEXTURE_2D, 0, 0, 0, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, gl::RED,
-                          gl::UNSIGNED_BYTE, atlas_->pixels().data());
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, GL_RED,
+                          GL_UNSIGNED_BYTE, atlas_->pixels().data());
         atlas_->ClearDirty();
     }
     if (clipped_) {
-        gl::Enable(gl::SCISSOR_TEST);
+        gl::Enable(GL_SCISSOR_TEST);
         gl::Scissor(clip_[0], clip_[1], clip_[2], clip_[3]);
     } else {
-        gl::Disable(gl::SCISSOR_TEST);
+        gl::Disable(GL_SCISSOR_TEST);
     }
     gl::BindVertexArray(vao_);
-    gl::BindBuffer(gl::ARRAY_BUFFER, vbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     size_t bytes = vertices_.size() * sizeof(Vertex);
     if (bytes > capacity_) {
         capacity_ = bytes * 2;
-        gl::BufferData(gl::ARRAY_BUFFER, capacity_, nullptr, gl::STREAM_DRAW);
+        gl::BufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
     }
-    gl::BufferSubData(gl::ARRAY_BUFFER, 0, bytes, vertices_.data());
-    gl::DrawArrays(gl::TRIANGLES, 0, static_cast<gl::GLsizei>(vertices_.size()));
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     gl::BindVertexArray(0);
     drawCalls_++;
     vertices_.clear();

@@ -82,7 +82,7 @@ private:
 
     ShaderProgram shader_;
     FontAtlas* atlas_ = nullptr;
-    gl::GLuint vao_ = 0, vbo_ = 0, texture_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, texture_ = 0;
     size_t capacity_ = 0;
     std::vector<Vertex> vertices_;
     bool clipped_ = false;

@@ -1,10 +1,18 @@
+#include "scenes/audio/SynthesisedClips.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 
-namespace platform {
+namespace scenes {
+
+using platform::Audio;
+using platform::AudioClip;
 
 namespace {
 
@@ -51,7 +59,7 @@ AudioClip Make(const char* name, Synth& s) {
 
 }  // namespace
 
-void Audio::RegisterSynthesisedClips(int rate) {
+void RegisterSynthesisedClips(int rate) {
     {  // A low hum of three tones beating slowly, eight seconds with every partial a whole number of
        // cycles long, so the loop has no seam.
         Synth s(rate, 8);
@@ -65,26 +73,26 @@ void Audio::RegisterSynthesisedClips(int rate) {
                        0.6f * lp * (0.7f + 0.3f * std::sin(kTau * 0.125f * t));
         }
         s.Normalise(0.35f);
-        RegisterClip(Make("Ambient", s));
+        Audio::RegisterClip(Make("Ambient", s));
     }
     {  // Select: a bright rising blip.
         Synth s(rate, 0.09f);
         s.Tone(0, 0.09f, 880, 1320, 1, 3, 2);
         s.Normalise(0.6f);
-        RegisterClip(Make("Select", s));
+        Audio::RegisterClip(Make("Select", s));
     }
     {  // Close: the same blip falling.
         Synth s(rate, 0.1f);
         s.Tone(0, 0.1f, 990, 560, 1, 3, 2);
         s.Normalise(0.55f);
-        RegisterClip(Make("Close", s));
+        Audio::RegisterClip(Make("Close", s));
     }
     {  // Error: two low buzzes.
         Synth s(rate, 0.3f);
         s.Tone(0, 0.12f, 150, 140, 1, 1.5f, 7);
         s.Tone(0.15f, 0.14f, 150, 130, 1, 1.5f, 7);
         s.Normalise(0.6f);
-        RegisterClip(Make("Error", s));
+        Audio::RegisterClip(Make("Error", s));
     }
     {  // Transaction: a coin ring, two bell partials.
         Synth s(rate, 0.45f);
@@ -92,14 +100,14 @@ void Audio::RegisterSynthesisedClips(int rate) {
         s.Tone(0.06f, 0.39f, 2093, 2093, 0.8f, 5);
         s.Tone(0.06f, 0.39f, 4186, 4186, 0.2f, 8);
         s.Normalise(0.6f);
-        RegisterClip(Make("Transaction", s));
+        Audio::RegisterClip(Make("Transaction", s));
     }
     {  // Warning: an alarm swinging between two pitches.
         Synth s(rate, 1.2f);
         for (int k = 0; k < 4; ++k)
             s.Tone(k * 0.3f, 0.3f, k % 2 ? 620.0f : 880.0f, k % 2 ? 880.0f : 620.0f, 1, 0.3f, 3);
         s.Normalise(0.6f);
-        RegisterClip(Make("Warning", s));
+        Audio::RegisterClip(Make("Warning", s));
     }
     {  // Crafting: three metallic clanks with a burst of noise each.
         Synth s(rate, 0.7f);
@@ -111,20 +119,20 @@ void Audio::RegisterSynthesisedClips(int rate) {
                 s.out[a + i] += 0.5f * s.Noise() * (1 - static_cast<float>(i) / (0.03f * rate));
         }
         s.Normalise(0.55f);
-        RegisterClip(Make("Crafting", s));
+        Audio::RegisterClip(Make("Crafting", s));
     }
     {  // Success: a rising major arpeggio.
         Synth s(rate, 0.7f);
         const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
         for (int k = 0; k < 4; ++k) s.Tone(k * 0.1f, 0.7f - k * 0.1f, notes[k], notes[k], 0.7f, 4, 2);
         s.Normalise(0.6f);
-        RegisterClip(Make("Success", s));
+        Audio::RegisterClip(Make("Success", s));
     }
     {  // Tick2: a dry click.
         Synth s(rate, 0.03f);
         s.Tone(0, 0.03f, 2000, 1800, 1, 12, 1);
         s.Normalise(0.5f);
-        RegisterClip(Make("Tick2", s));
+        Audio::RegisterClip(Make("Tick2", s));
     }
     {  // DroneEngines: a rising hum under filtered noise, fading out.
         Synth s(rate, 1.2f);
@@ -137,8 +145,8 @@ void Audio::RegisterSynthesisedClips(int rate) {
             s.out[i] = env * (0.5f * std::sin(phase) + 0.25f * std::sin(2 * phase) + 0.8f * lp);
         }
         s.Normalise(0.55f);
-        RegisterClip(Make("DroneEngines", s));
+        Audio::RegisterClip(Make("DroneEngines", s));
     }
 }
 
-}  // namespace platform
+}  // namespace scenes

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/render/SpriteLooks.h"
+#include "scenes/looks/SpriteLookTable.h"
+
+using platform::SpriteLooks;
+using Kind = platform::SpriteLook::Kind;
+
+namespace {
+
+class SpriteLookTable : public ::testing::Test {
+protected:
+    void SetUp() override { scenes::RegisterSpriteLooks(); }
+    void TearDown() override { SpriteLooks::Clear(); }
+};
+
+TEST_F(SpriteLookTable, EveryPictureNameGetsADrawnSymbolAndResourcesAreToldApart) {
+    const char* names[] = {
+        "Icons/MineralIcon",        "Icons/GasIcon",      "Icons/OrganicIcon", "Icons/RadioactiveIcon",
+        "Icons/BlueprintIcon",      "Icons/CrystalIcon",  "Icons/MoneyIcon",   "Icons/CopperIcon",
+        "Icons/LightFreighterIcon", "Drones/MiningDrone", "Drones/Something",  "Faces/Face3",
+        "Icons/StorageIcon",        "Icons/FooBarIcon",   "Icons/WidgetIcon",  "Mystery"};
+    for (const char* n : names) {
+        auto look = SpriteLooks::LookOf(n);
+        EXPECT_EQ(look.kind, Kind::Badge) << n;
+        EXPECT_NE(look.glyph, 0u) << n;
+        EXPECT_GT(look.color.w, 0) << n;
+        EXPECT_GT(look.plate.w, 0) << n
+                                   << ": the plate keeps an icon from being a bare glyph on any background";
+    }
+    std::set<uint32_t> resources;
+    for (const char* n : {"Icons/MineralIcon", "Icons/GasIcon", "Icons/OrganicIcon", "Icons/RadioactiveIcon",
+                          "Icons/BlueprintIcon", "Icons/CrystalIcon", "Icons/MoneyIcon"})
+        resources.insert(SpriteLooks::LookOf(n).glyph);
+    EXPECT_EQ(resources.size(), 7u) << "each raw resource has its own symbol";
+    EXPECT_NE(SpriteLooks::LookOf("Icons/BlueprintIcon").color, SpriteLooks::LookOf("Icons/GoldprintIcon").color);
+    EXPECT_NE(SpriteLooks::LookOf("Icons/StorageIcon").glyph, SpriteLooks::LookOf("Icons/MineralIcon").glyph)
+        << "'storage' is not read as ore";
+    EXPECT_EQ(SpriteLooks::LookOf("Drones/Something").glyph, SpriteLooks::LookOf("Drones/Other").glyph)
+        << "any drone without a word of its own is drawn as a drone";
+}
+
+}  // namespace
