@@ -12,7 +12,7 @@
 #include "persistence/records/SaveData.h"
 #include "persistence/records/SpaceStationData.h"
 #include "persistence/records/StationModuleData.h"
-#include "platform/backend/sdl/Gl.h"
+#include "platform/backend/gl/Gl.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/backend/sdl/FontAtlas.h"
-#include "platform/backend/sdl/UiRenderer.h"
+#include "platform/backend/gl/FontAtlas.h"
+#include "platform/backend/gl/UiRenderer.h"
 
 using namespace platform;
-using namespace platform::sdl;
+using namespace platform::gpu;
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/backend/sdl/FontAtlas.h"
-#include "platform/backend/sdl/Gl.h"
+#include "platform/backend/gl/FontAtlas.h"
+#include "platform/backend/gl/Gl.h"
 #include "platform/backend/sdl/Mixer.h"
-#include "platform/backend/sdl/SceneRenderer.h"
-#include "platform/backend/sdl/UiRenderer.h"
+#include "platform/backend/gl/SceneRenderer.h"
+#include "platform/backend/gl/UiRenderer.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/io/Debug.h"
@@ -92,9 +92,9 @@ public:
 
         struct Attempt {
             int major, minor, profile;
-            sdl::GlslDialect dialect;
-        } attempts[] = {{3, 3, SDL_GL_CONTEXT_PROFILE_CORE, sdl::GlslDialect::Core330},
-                        {3, 0, SDL_GL_CONTEXT_PROFILE_ES, sdl::GlslDialect::Es300}};
+            gpu::GlslDialect dialect;
+        } attempts[] = {{3, 3, SDL_GL_CONTEXT_PROFILE_CORE, gpu::GlslDialect::Core330},
+                        {3, 0, SDL_GL_CONTEXT_PROFILE_ES, gpu::GlslDialect::Es300}};
         if (o.preferGles) std::swap(attempts[0], attempts[1]);
         for (const Attempt& a : attempts) {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
@@ -131,7 +131,7 @@ public:
         }
         if (!fontNote.empty()) Debug::LogWarning(fontNote);
         if (!scene_.Init(dialect_, error)) return false;
-        ui_ = std::make_unique<sdl::UiRenderer>();
+        ui_ = std::make_unique<gpu::UiRenderer>();
         if (!ui_->Init(dialect_, &atlas_, error)) return false;
         // With no display the window's surface keeps its first size whatever the window does, so the
         // picture is drawn into a target of our own that follows the window.
@@ -327,10 +327,10 @@ private:
     SdlOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    sdl::GlslDialect dialect_ = sdl::GlslDialect::Core330;
-    sdl::FontAtlas atlas_;
-    sdl::SceneRenderer scene_;
-    std::unique_ptr<sdl::UiRenderer> ui_;
+    gpu::GlslDialect dialect_ = gpu::GlslDialect::Core330;
+    gpu::FontAtlas atlas_;
+    gpu::SceneRenderer scene_;
+    std::unique_ptr<gpu::UiRenderer> ui_;
     std::unique_ptr<sdl::Mixer> mixer_;
     int drawW_ = 1, drawH_ = 1;
     float pixelScale_ = 1;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/backend/sdl/Gl.h"
+#include "platform/backend/gl/Gl.h"
 
-namespace platform::sdl {
+namespace platform::gpu {
 
 // Every shader is written once in the common subset of GLSL 3.30 core and GLSL ES 3.00; the version
 // line (and the ES precision line) is chosen when the program is built.
@@ -24,4 +24,4 @@ private:
     GLuint id_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gpu

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/Gl.h"
+#include "platform/backend/gl/Gl.h"
 
 namespace platform::gl {
 

@@ -6,7 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace platform::sdl {
+namespace platform::gpu {
 
 struct MeshVertex {
     Vector3 position;
@@ -22,4 +22,4 @@ struct MeshData {
 // cover few pixels).
 MeshData BuildPrimitive(PrimitiveType kind, bool coarse = false);
 
-}  // namespace platform::sdl
+}  // namespace platform::gpu

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform::gpu {
 
 enum class FontFace { Regular = 0, Bold = 1, Icons = 2 };
 
@@ -60,4 +60,4 @@ private:
 // Reads one code point from UTF-8 at `i` and moves past it; malformed bytes read as U+FFFD.
 uint32_t NextCodepoint(std::string_view s, size_t& i);
 
-}  // namespace platform::sdl
+}  // namespace platform::gpu

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/FontAtlas.h"
-#include "platform/backend/sdl/Gl.h"
-#include "platform/backend/sdl/Shader.h"
+#include "platform/backend/gl/FontAtlas.h"
+#include "platform/backend/gl/Gl.h"
+#include "platform/backend/gl/Shader.h"
 #include "platform/core/Math.h"
 
 namespace platform::ui {
@@ -13,7 +13,7 @@ struct Drawable;
 class Text;
 }  // namespace platform::ui
 
-namespace platform::sdl {
+namespace platform::gpu {
 
 // One laid-out character of a text, in pixels relative to the text's rectangle.
 struct PlacedGlyph {
@@ -93,4 +93,4 @@ private:
     float fill_ = 1, fillOrigin_ = 0, fillClockwise_ = 1;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gpu

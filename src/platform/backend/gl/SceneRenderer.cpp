@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/gl/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,14 +6,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/backend/sdl/Meshes.h"
+#include "platform/backend/gl/Meshes.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
-namespace platform::sdl {
+namespace platform::gpu {
 
 namespace {
 
@@ -488,4 +488,4 @@ void SceneRenderer::DrawLines(const Camera& cam) {
     gl::BindVertexArray(0);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gpu

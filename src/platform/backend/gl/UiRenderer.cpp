@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/UiRenderer.h"
+#include "platform/backend/gl/UiRenderer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-namespace platform::sdl {
+namespace platform::gpu {
 
 namespace {
 
@@ -541,4 +541,4 @@ void UiRenderer::Flush() {
     vertices_.clear();
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gpu

@@ -1,15 +1,20 @@
 #pragma once
 
-// The handful of OpenGL 3.3 / GLES 3.0 entry points the client uses, loaded at run time through SDL so
-// that no GL library is linked. Types, constants and signatures come from SDL's GL headers; the
+// The handful of OpenGL 3.3 / GLES 3.0 entry points the clients use, loaded at run time through the
+// window backend so that no GL library is linked. Types, constants and signatures come from SDL's GL
+// headers on the desktop and from the GLES 3.0 header in the browser (WebGL 2 is GLES 3.0); the
 // prototypes they declare are only ever named in decltype, never called.
 
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1
 #endif
 #include <SDL2/SDL_opengl.h>
+#endif
 
 namespace platform::gl {
 
@@ -90,7 +95,7 @@ namespace platform::gl {
 FARHOLM_GL_FUNCTIONS(FARHOLM_GL_DECLARE)
 #undef FARHOLM_GL_DECLARE
 
-// Loads every entry point through `getProc` (SDL_GL_GetProcAddress). False, with the first missing
+// Loads every entry point through `getProc` (SDL_GL_GetProcAddress, or the browser's WebGL lookup). False, with the first missing
 // name in `missing`, when the context lacks one.
 bool Load(void* (*getProc)(const char*), std::string& missing);
 

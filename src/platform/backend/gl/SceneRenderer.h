@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/Gl.h"
-#include "platform/backend/sdl/Shader.h"
+#include "platform/backend/gl/Gl.h"
+#include "platform/backend/gl/Shader.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace platform {
 class Camera;
 }
 
-namespace platform::sdl {
+namespace platform::gpu {
 
 // Draws the 3D world for every enabled camera: starfield, meshes batched per primitive kind (one
 // instanced draw per kind, opaque first and translucent after), particles and lines.
@@ -70,4 +70,4 @@ private:
     Stats stats_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gpu

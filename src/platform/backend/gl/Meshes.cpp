@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/Meshes.h"
+#include "platform/backend/gl/Meshes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
-namespace platform::sdl {
+namespace platform::gpu {
 
 namespace {
 
@@ -197,4 +197,4 @@ MeshData BuildPrimitive(PrimitiveType kind, bool coarse) {
     return m;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gpu

@@ -1,8 +1,8 @@
-#include "platform/backend/sdl/Shader.h"
+#include "platform/backend/gl/Shader.h"
 
 #include <vector>
 
-namespace platform::sdl {
+namespace platform::gpu {
 
 const char* VersionHeader(GlslDialect dialect) {
     return dialect == GlslDialect::Core330
@@ -61,4 +61,4 @@ bool ShaderProgram::Build(GlslDialect dialect, const char* vertexBody, const cha
     return true;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gpu

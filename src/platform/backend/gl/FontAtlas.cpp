@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/FontAtlas.h"
+#include "platform/backend/gl/FontAtlas.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +9,7 @@
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
-namespace platform::sdl {
+namespace platform::gpu {
 
 namespace {
 
@@ -149,4 +149,4 @@ float FontAtlas::Kern(FontFace face, uint32_t a, uint32_t b) const {
     return stbtt_GetCodepointKernAdvance(Info(f.info), static_cast<int>(a), static_cast<int>(b)) * f.scale;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gpu
