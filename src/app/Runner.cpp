@@ -7,6 +7,10 @@
 #include <optional>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/Script.h"
 #include "app/StateDump.h"
 #include "platform/clock/Clock.h"
@@ -203,8 +207,17 @@ int Run(const Options& options, platform::Backend& backend) {
             session.Execute(command);
         }
         // A scripted or timed run ends with its script; a player's window stays until they close it.
-        if (!options.headless && script.empty() && !options.runSeconds)
+        if (!options.headless && script.empty() && !options.runSeconds) {
+#ifdef __EMSCRIPTEN__
+            // The browser runs the frames, one an animation frame, after this returns; the session
+            // stays for as long as the page.
+            emscripten_set_main_loop_arg([](void* live) { static_cast<Session*>(live)->Frame(); },
+                                         new Session(session), 0, false);
+            return 0;
+#else
             while (!session.quit()) session.Frame();
+#endif
+        }
     } catch (const ScriptFailure& f) {
         std::cerr << "farholm: " << (f.line ? options.scriptPath + ":" + std::to_string(f.line) + ": " : "")
                   << f.message << "\n";

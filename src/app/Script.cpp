@@ -1,9 +1,10 @@
 #include "app/Script.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
+
+#include "app/ParseNumber.h"
 
 namespace app {
 
@@ -33,12 +34,10 @@ const std::map<std::string, Shape>& Verbs() {
 bool IsNumber(const std::string& s, bool whole) {
     if (whole) {
         long long v = 0;
-        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return ec == std::errc() && p == s.data() + s.size() && v >= 0;
+        return ParseNumber(s, v) && v >= 0;
     }
     double v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v) && v >= 0;
+    return ParseNumber(s, v) && std::isfinite(v) && v >= 0;
 }
 
 std::optional<std::string> CheckArgs(const ScriptCommand& c) {

@@ -3,9 +3,42 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessBackend.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "app/StateDump.h"
+#include "platform/backend/web/WebBackend.h"
+
+// What the page calls: the state dump its tests read, the browser's back gesture, and its report that
+// the saves could not be kept.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* farholm_dump() {
+    static std::string text;
+    text = app::DumpActiveScene();
+    return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void farholm_back_key() { platform::WebBackKey(); }
+EMSCRIPTEN_KEEPALIVE void farholm_storage_failed(const char* why) { platform::WebStorageFailed(why ? why : ""); }
+}
+
+int main() {
+    // The browser's frame loop keeps running after main returns, so what it uses lives as long.
+    static app::Options options;
+    options.dataDir = "/saves";
+    std::string why;
+    static std::unique_ptr<platform::Backend> client = platform::CreateWebBackend(&why);
+    if (!client) {
+        std::cerr << "farholm: " << why << "\n";
+        return 1;
+    }
+    return app::Run(options, *client);
+}
+
+#else
+#include "app/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 
 int main(int argc, char** argv) {
@@ -38,3 +71,4 @@ int main(int argc, char** argv) {
     }
     return app::Run(options, *client);
 }
+#endif

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -55,10 +55,9 @@ struct IsVector<std::vector<T>> : std::true_type {};
 // widened double is the fallback whenever that text would round differently on its way back.
 inline double WidenForText(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    *result.ptr = '\0';
-    double shortest = std::strtod(buffer, nullptr);
+    // fmt writes the shortest round-trip form (not every standard library's to_chars has floats).
+    const std::string text = fmt::format("{}", value);
+    double shortest = std::strtod(text.c_str(), nullptr);
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 

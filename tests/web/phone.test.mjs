@@ -154,11 +154,18 @@ test("a phone plays from the welcome scene into the station and keeps it across 
   await page.touchscreen.tap(cont.x, cont.y);
   await waitForScene(page, "MainView");
 
+  // The new game's stocks in the resource bar, once the bar has had its first frame.
+  await page.waitForFunction(() => {
+    const s = JSON.parse(Module.ccall("farholm_dump", "string", [], []));
+    const money = s.objects.find((o) => o.path === "Canvas/MainOverlay/ResourceBar/Money/Text");
+    return money && money.text !== "";
+  });
   state = await dump(page);
-  const money = find(state, "Canvas/MainOverlay/ResourceBar/Money/Text");
-  assert.ok(money, "the resource bar shows the money");
-  assert.match(money.text, /^\d/);
-  assert.ok(distinctColours(await page.screenshot()) > 20, "the main view is drawn, not blank");
+  const bar = (name) => find(state, `Canvas/MainOverlay/ResourceBar/${name}/Text`).text;
+  assert.equal(bar("Money"), "100");
+  assert.equal(bar("Crystal"), "10");
+  const shot = await page.screenshot({ path: process.env.FARHOLM_WEB_SHOTS ? `${process.env.FARHOLM_WEB_SHOTS}/main-portrait.png` : undefined });
+  assert.ok(distinctColours(shot) > 20, "the main view is drawn, not blank");
 
   // A finger dragged across the screen turns the camera round the station.
   const cameraAt = (s) => find(s, "World/Main Camera").position.join(",");
@@ -197,5 +204,47 @@ test("the service worker starts the game with the network cut", async () => {
   await page.reload();
   await waitForScene(page, "Welcome");
   assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("a browser without WebGL 2 is told so instead of showing a blank page", async () => {
+  const { context, page } = await phone();
+  await page.addInitScript(() => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === "webgl2" ? null : real.call(this, kind, ...rest);
+    };
+  });
+  await page.goto(baseUrl);
+  const fatal = page.locator("#fatal");
+  await fatal.waitFor({ state: "visible" });
+  assert.match(await fatal.textContent(), /WebGL 2/);
+  await context.close();
+});
+
+test("refused storage lets the game run with a warning that progress will not be kept", async () => {
+  const { context, page } = await phone();
+  await page.addInitScript(() => {
+    Object.defineProperty(window, "indexedDB", { get() { throw new Error("storage is off in this window"); } });
+  });
+  await page.goto(baseUrl);
+  await waitForScene(page, "Welcome");
+  await page.locator("#storage-warning").waitFor({ state: "visible" });
+  await context.close();
+});
+
+test("an unreadable saved station is kept aside and a new one started", async () => {
+  const { context, page } = await phone();
+  await page.goto(baseUrl);
+  await waitForScene(page, "Welcome");
+  await page.evaluate(() => new Promise((done) => {
+    FS.writeFile("/saves/station.kmv", new Uint8Array([1, 2, 3, 4, 5]));
+    FS.syncfs(false, done);
+  }));
+  await page.reload();
+  await waitForScene(page, "Welcome");
+  const files = await page.evaluate(() => FS.readdir("/saves"));
+  assert.ok(files.some((f) => f.startsWith("station.kmv.unreadable-")), `kept aside: ${files.join(", ")}`);
+  assert.ok((await savedStation(page)).length > 20, "a new station was written");
   await context.close();
 });

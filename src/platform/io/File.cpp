@@ -81,6 +81,7 @@ void WriteWithFlags(const std::string& path, std::span<const uint8_t> bytes, int
     if (fd.get() < 0) Fail("open", path, errno);
     WriteFully(fd.get(), bytes.data(), bytes.size(), path);
     if (fd.Close() != 0) Fail("write", path, errno);
+    if (File::afterChange) File::afterChange(path);
 }
 
 std::span<const uint8_t> AsBytes(std::string_view text) {
@@ -103,6 +104,7 @@ bool File::Exists(const std::string& path) {
 
 void File::Delete(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("delete", path, errno);
+    if (afterChange) afterChange(path);
 }
 
 std::string File::ReadAllText(const std::string& path) {
@@ -167,6 +169,7 @@ void File::WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t>
     // place, so a folder that cannot be flushed is not worth failing the save over.
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
+    if (afterChange) afterChange(path);
 }
 
 void File::WriteAllTextAtomic(const std::string& path, std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ public:
     // over the target, and then the folder itself is flushed.
     static void WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes);
     static void WriteAllTextAtomic(const std::string& path, std::string_view text);
+
+    // Called with the path after every write or delete that changed a file. A client whose files live in
+    // memory until it hands them to its own storage (the browser's) keeps them there from this call.
+    static inline std::function<void(const std::string&)> afterChange;
 
     // While set, every write throws IOException: the in-place writes before touching the file, the atomic
     // ones after half of the temporary file has been written (which is then removed).

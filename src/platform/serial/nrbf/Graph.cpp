@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -12,14 +11,27 @@
 
 namespace platform::nrbf {
 
+namespace {
+
+// std::bit_cast, which not every standard library has yet.
+template <class To, class From>
+To BitCast(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
+}  // namespace
+
 int64_t Value::AsInt64() const { return static_cast<int64_t>(bits); }
 
 double Value::AsDouble() const {
     switch (type) {
         case PrimitiveType::Single:
-            return std::bit_cast<float>(static_cast<uint32_t>(bits));
+            return BitCast<float>(static_cast<uint32_t>(bits));
         case PrimitiveType::Double:
-            return std::bit_cast<double>(bits);
+            return BitCast<double>(bits);
         case PrimitiveType::UInt64:
             return static_cast<double>(bits);
         default:
@@ -28,7 +40,7 @@ double Value::AsDouble() const {
 }
 
 float Value::AsSingle() const {
-    if (type == PrimitiveType::Single) return std::bit_cast<float>(static_cast<uint32_t>(bits));
+    if (type == PrimitiveType::Single) return BitCast<float>(static_cast<uint32_t>(bits));
     return static_cast<float>(AsDouble());
 }
 
