@@ -57,6 +57,9 @@ EM_JS(void, farholm_flush_saves, (), {
     if (window.farholmFlushSaves) window.farholmFlushSaves();
 });
 
+// Lets the page's own timings tell when the game first showed something.
+EM_JS(void, farholm_mark_first_frame, (), { performance.mark("farholm-first-frame"); });
+
 EM_JS(int, farholm_storage_refused, (), { return Module.storageRefused ? 1 : 0; });
 
 EM_JS(void, farholm_show_storage_warning, (), {
@@ -153,6 +156,10 @@ public:
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         scene_.Render(width_, height_, ratio_);
         ui_->Render(width_, height_);
+        if (!drawn_) {
+            drawn_ = true;
+            farholm_mark_first_frame();
+        }
         audio_.Sync();
         if (gSavesChanged) {
             gSavesChanged = false;
@@ -283,6 +290,7 @@ private:
     int width_ = 0, height_ = 0;
     float ratio_ = 1;
     bool started_ = false;
+    bool drawn_ = false;
     bool backPending_ = false;
 };
 
