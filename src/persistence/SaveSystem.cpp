@@ -3,10 +3,12 @@
 #include <fmt/core.h>
 
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 #include "persistence/Extensions.h"
 #include "persistence/JsonHelper.h"
+#include "persistence/SaveBackups.h"
 #include "persistence/records/SaveRecordMaps.h"
 #include "platform/clock/Clock.h"
 #include "platform/io/Application.h"
@@ -24,21 +26,69 @@ namespace {
 using platform::Debug;
 using platform::File;
 
-// Moves a file the game cannot read out of the way under a name no earlier copy has, so the next save
-// cannot destroy what may still be rescued from it. Returns the new path, or nothing when the move failed.
-std::optional<std::string> SetAside(const std::string& path) {
-    std::string stem = path + ".unreadable-" +
-                       platform::Clock::Now().ToString("yyyyMMdd-HHmmss", platform::Culture::Invariant());
+// The save files that travel with the station when it is kept aside, the station first.
+const std::string* const kCompanions[] = {&SaveSystem::pathFileName, &SaveSystem::pathCatalog,
+                                          &SaveSystem::pathActivity, &SaveSystem::pathReadEmails};
+
+// Moves files the game cannot use out of the way under one suffix that no earlier copy of any of them
+// has, so the next save cannot destroy what may still be rescued from them. Returns the suffix, or
+// nothing when the first file could not be moved.
+std::optional<std::string> SetAside(std::span<const std::string> paths) {
+    std::string stem =
+        ".unreadable-" + platform::Clock::Now().ToString("yyyyMMdd-HHmmss", platform::Culture::Invariant());
     for (int n = 0; n < 10000; ++n) {
-        std::string candidate = n == 0 ? stem : fmt::format("{}-{}", stem, n);
-        std::error_code error;
-        if (std::filesystem::exists(candidate, error) || error) continue;
-        std::filesystem::rename(path, candidate, error);
-        if (!error) return candidate;
-        Debug::LogError(fmt::format("Could not keep {} as {}: {}", path, candidate, error.message()));
-        return std::nullopt;
+        std::string suffix = n == 0 ? stem : fmt::format("{}-{}", stem, n);
+        bool taken = false;
+        for (const std::string& path : paths) {
+            std::error_code error;
+            taken = taken || std::filesystem::exists(path + suffix, error) || error;
+        }
+        if (taken) continue;
+        for (size_t i = 0; i < paths.size(); ++i) {
+            std::error_code error;
+            if (i > 0 && !std::filesystem::exists(paths[i], error)) continue;
+            std::filesystem::rename(paths[i], paths[i] + suffix, error);
+            if (!error) continue;
+            Debug::LogError(
+                fmt::format("Could not keep {} as {}: {}", paths[i], paths[i] + suffix, error.message()));
+            if (i == 0) return std::nullopt;
+        }
+        return suffix;
     }
-    Debug::LogError(fmt::format("Could not keep {}: every name for a copy is taken", path));
+    Debug::LogError(fmt::format("Could not keep {}: every name for a copy is taken", paths.front()));
+    return std::nullopt;
+}
+
+std::optional<std::string> SetAside(const std::string& path) { return SetAside(std::span(&path, 1)); }
+
+// Keeps the station file and its companions aside and says why in the log.
+void KeepStationAside(const std::string& reason) {
+    std::vector<std::string> paths;
+    for (const std::string* constant : kCompanions) paths.push_back(SaveSystem::FilePath(*constant));
+    if (auto suffix = SetAside(paths)) {
+        SaveSystem::keptAside = SaveSystem::KeptAside{paths.front() + *suffix, reason};
+        Debug::Log(
+            fmt::format("The station file {}; it was kept as {}, with its catalog, activity and "
+                        "read-mail files under the same suffix, and a new game starts.",
+                        reason, paths.front() + *suffix));
+    }
+}
+
+// Why the start would make a new station over this record, or nothing when it keeps the record's
+// station. A record without star systems that was read whole is the game's own from before its first
+// station (the welcome scene saves one), and holds nothing a new station loses.
+std::optional<std::string> WhyNoStation(const Saves::SaveData& data,
+                                        const platform::nrbf::BindReport& report) {
+    const auto& systems = data.starSystems;
+    if (!systems || systems->empty()) {
+        if (report.complete()) return std::nullopt;
+        return std::string("holds no star system the game could read");
+    }
+    // An index out of range selects the first system, as the station's start does.
+    size_t index = data.systemIndex >= 0 && static_cast<size_t>(data.systemIndex) < systems->size()
+                       ? static_cast<size_t>(data.systemIndex)
+                       : 0;
+    if (!(*systems)[index].spaceStation) return std::string("holds no station the game could read");
     return std::nullopt;
 }
 
@@ -59,8 +109,21 @@ std::string SaveSystem::FilePath(const std::string& constant) {
     return platform::Application::persistentDataPath() + constant;
 }
 
+void SaveSystem::RemoveStaleFiles() {
+    for (const std::string& folder : {platform::Application::persistentDataPath(), SaveBackups::Folder()})
+        if (int removed = File::RemoveStaleTemporaries(folder))
+            Debug::Log(fmt::format("Removed {} temporary file{} that unfinished saves left in {}", removed,
+                                   removed == 1 ? "" : "s", folder));
+}
+
 Saves::SaveData* SaveSystem::LoadStation() {
+    static bool started = false;
+    if (!started) {
+        started = true;
+        RemoveStaleFiles();
+    }
     data.reset();
+    writesHeld = false;
     std::string path = FilePath(pathFileName);
     if (!File::Exists(path)) {
         AddActivity("Space Station Created.");
@@ -68,20 +131,31 @@ Saves::SaveData* SaveSystem::LoadStation() {
         return &*data;
     }
     try {
-        data = Saves::ReadSaveData(File::ReadAllBytes(path));
+        platform::nrbf::BindReport report;
+        Saves::SaveData read = Saves::ReadSaveData(File::ReadAllBytes(path), &report);
+        if (!report.complete()) {
+            std::string skipped;
+            for (const std::string& entry : report.skipped) skipped += (skipped.empty() ? "" : "; ") + entry;
+            Debug::LogWarning(fmt::format("The station file was read in part; left out: {}", skipped));
+        }
+        if (auto why = WhyNoStation(read, report)) {
+            KeepStationAside(*why);
+            data.emplace();
+        } else {
+            data = std::move(read);
+            keptAside.reset();
+        }
     } catch (const std::exception& e) {
         Debug::Log(e.what());
-        if (auto kept = SetAside(path))
-            Debug::Log(fmt::format(
-                "The station file could not be read; it was kept as {} and a new game starts.", *kept));
+        // The companions go with it: a station restored from the copy needs its own catalog and log.
+        KeepStationAside(fmt::format("could not be read ({})", e.what()));
         data.emplace();
-        ClearCatalog();
-        ClearActivity();
     }
     return &*data;
 }
 
 bool SaveSystem::SaveStation() {
+    if (writesHeld) return true;
     // One buffer for the whole run: a save allocates only when the record has outgrown the last one.
     static std::vector<uint8_t> buffer;
     try {
@@ -92,6 +166,7 @@ bool SaveSystem::SaveStation() {
                 station->buildQueueItems = GetBuildQueueItems();
         }
         Saves::WriteSaveData(buffer, *data);
+        SaveBackups::BeforeWrite();
         File::WriteAllBytesAtomic(FilePath(pathFileName), buffer);
         return true;
     } catch (const std::exception& e) {
@@ -138,7 +213,8 @@ std::vector<Plans::ItemData> SaveSystem::LoadExistingCatalog(const std::string& 
     }
     // The item levels and stock in it are progress; keep the file for rescue rather than let the next
     // save replace it.
-    if (auto kept = SetAside(path)) Debug::Log(fmt::format("The unreadable catalog was kept as {}.", *kept));
+    if (auto suffix = SetAside(path))
+        Debug::Log(fmt::format("The unreadable catalog was kept as {}.", path + *suffix));
     return {};
 }
 
@@ -160,10 +236,12 @@ std::vector<Plans::ItemData> SaveSystem::LoadNewCatalog() {
 }
 
 bool SaveSystem::SaveCatalog(const std::vector<Plans::ItemData>& list) {
+    if (writesHeld) return true;
     // A catalog that cannot be turned into text must not replace the saved one with an empty file.
     auto json = JsonHelper::ToJson(list, false);
     if (!json) return false;
     try {
+        SaveBackups::BeforeWrite();
         File::WriteAllBytesAtomic(FilePath(pathCatalog), platform::nrbf::WriteStringStream(*json));
         return true;
     } catch (const std::exception& e) {
@@ -221,6 +299,8 @@ std::vector<ActivityItem> SaveSystem::LoadActivity() {
 }
 
 void SaveSystem::SaveActivity(const std::vector<ActivityItem>& list) {
+    if (writesHeld) return;
+    SaveBackups::BeforeWrite();
     std::string text;
     for (const ActivityItem& item : list) text += fmt::format("{}|{}\n", item.date.ToString(), item.content);
     try {

@@ -35,6 +35,8 @@ public:
     static inline const std::string pathFileName = "/station.kmv";
     static inline const std::string pathCatalog = "/catalog.kmv";
     static inline const std::string pathActivity = "/Activity.kmv";
+    // The welcome scene's read-mail file; the save service only keeps it with the others.
+    static inline const std::string pathReadEmails = "/reademails.kmv";
     static inline const std::string pathBaseCatalog = "Data/catalog_base";
     static inline const std::string pathExpeditions = "Data/expeditions";
     static inline bool ExpeditionsLoaded = false;
@@ -43,9 +45,19 @@ public:
     // without it (the welcome scene) a save keeps the queue the record already holds.
     static inline std::function<std::vector<Plans::BuildQueueData>()> buildQueueSource;
 
+    // Why the station file was kept aside at the last load, and the name it was kept under; set by
+    // LoadStation, cleared by the next load that reads a station.
+    struct KeptAside {
+        std::string path;    // where the station file now is
+        std::string reason;  // for the log and the player
+    };
+    static inline std::optional<KeptAside> keptAside;
+
     // Reads the station file into `data`, replacing whatever was in memory. A missing file starts a new
-    // game and logs "Space Station Created."; an unreadable one is set aside under a new name, the catalog
-    // and activity files are deleted, and a new game starts. Never null.
+    // game and logs "Space Station Created.". A file that cannot be read, or that reads without a station
+    // when it was more than the game's own record from before the first station, is kept aside with
+    // its catalog, activity and read-mail files under one new suffix (`keptAside`), and a new game
+    // starts. Whatever a read had to leave out is logged by name. Never null.
     static Saves::SaveData* LoadStation();
     // False, with the reason in the debug log, when the file could not be written; the previous file
     // is then still intact.
@@ -72,6 +84,14 @@ public:
 
     // The data folder with the constant appended as written.
     static std::string FilePath(const std::string& constant);
+
+    // While set, the writes of the station, catalog and activity files do nothing and report success:
+    // an import has just replaced the files, and the scene still running must not write its own record
+    // over them. The next LoadStation clears it.
+    static inline bool writesHeld = false;
+
+    // Once per run, before the first load: temporary files that killed saves left behind go.
+    static void RemoveStaleFiles();
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts

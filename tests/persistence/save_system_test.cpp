@@ -105,6 +105,9 @@ TEST_F(SaveSystemTest, AStationFileThatCannotBeReadIsKeptAndANewGameStarts) {
         EXPECT_FALSE(platform::File::Exists(PathOf("/catalog.kmv")));
         EXPECT_FALSE(platform::File::Exists(PathOf("/Activity.kmv")));
         EXPECT_TRUE(ActivityTexts().empty()) << "no creation entry for a replaced game";
+        EXPECT_EQ(platform::File::ReadAllText(PathOf("/catalog.kmv.unreadable-20240501-093015")), "catalog")
+            << "the companions are kept with the station";
+        EXPECT_EQ(platform::File::ReadAllLines(PathOf("/Activity.kmv.unreadable-20240501-093015")).size(), 1u);
         auto kept = FilesStartingWith("station.kmv.unreadable-");
         ASSERT_EQ(kept, std::vector<std::string>{"station.kmv.unreadable-20240501-093015"});
         EXPECT_EQ(ReadBytes((dataDir / kept[0]).string()), c.bytes);
@@ -137,7 +140,7 @@ TEST_F(SaveSystemTest, AFailedSaveLeavesThePreviousFileAndTheNextOneSucceeds) {
     platform::File::SetFailWritesForTesting(true);
     EXPECT_FALSE(SaveSystem::SaveStation());
     EXPECT_EQ(ReadBytes(PathOf("/station.kmv")), before);
-    EXPECT_EQ(FilesStartingWith(""), (std::vector<std::string>{"log.txt", "station.kmv"}))
+    EXPECT_EQ(FilesStartingWith(""), (std::vector<std::string>{"backups", "log.txt", "station.kmv"}))
         << "no temporary file is left behind";
 
     platform::File::SetFailWritesForTesting(false);

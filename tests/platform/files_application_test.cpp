@@ -190,5 +190,43 @@ TEST_F(AppTest, LoggingSurvivesAnUnusableDataFolder) {
     EXPECT_THAT(Debug::RecentLines(), ElementsAre("still recorded"));
 }
 
+// A save failing every frame says so once, with a count when something else is said or the game ends.
+TEST_F(AppTest, ALineRepeatedAtOnceIsWrittenOnceWithItsCount) {
+    Clock::UseSimulated(DateTime(2024, 1, 5, 15, 7, 9));
+    for (int frame = 0; frame < 500; ++frame) Debug::LogError("Saving the station failed: Is a directory");
+    Debug::Log("quitting");
+    Debug::Log("quitting");
+    Debug::Log("done");
+    EXPECT_EQ(File::ReadAllText(Application::persistentDataPath() + "/log.txt"),
+              "2024-01-05 15:07:09 Error: Saving the station failed: Is a directory\n"
+              "2024-01-05 15:07:09 (the line above came 499 more times)\n"
+              "2024-01-05 15:07:09 quitting\n"
+              "2024-01-05 15:07:09 (the line above came 1 more time)\n"
+              "2024-01-05 15:07:09 done\n");
+    EXPECT_EQ(Debug::RecentLines().size(), Debug::kRecentCapacity) << "the ring still sees every line";
+
+    // While it goes on, a count goes out every kRepeatNote repeats, so a long run is counted too.
+    Debug::ClearForTesting();
+    for (uint64_t i = 0; i <= 2 * Debug::kRepeatNote; ++i) Debug::Log("again");
+    auto lines = File::ReadAllLines(Application::persistentDataPath() + "/log.txt");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_THAT(lines[lines.size() - 3], HasSubstr(" again"));
+    EXPECT_THAT(lines[lines.size() - 2], HasSubstr("came 3600 more times"));
+    EXPECT_THAT(lines.back(), HasSubstr("came 3600 more times"));
+}
+
+TEST_F(AppTest, TheLogRotatesAtItsCapKeepingOneOlderCopy) {
+    const std::string log = Application::persistentDataPath() + "/log.txt";
+    const std::string line(999, 'x');
+    // Three caps' worth of distinct lines: the file and its one older copy stay under the cap each.
+    for (uint64_t i = 0; i < 3 * Debug::kMaxLogBytes / 1000; ++i) Debug::Log(std::to_string(i) + line);
+    const std::string last = std::to_string(3 * Debug::kMaxLogBytes / 1000 - 1) + line;
+    EXPECT_LE(fs::file_size(log), Debug::kMaxLogBytes);
+    EXPECT_LE(fs::file_size(log + ".1"), Debug::kMaxLogBytes);
+    EXPECT_GT(fs::file_size(log + ".1"), Debug::kMaxLogBytes - 2000) << "rotated only when full";
+    EXPECT_FALSE(fs::exists(log + ".2"));
+    EXPECT_THAT(File::ReadAllLines(log).back(), HasSubstr(last));
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,7 +1,11 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -140,6 +144,26 @@ TEST_F(FileTest, AWriteFailingMidwayKeepsThePreviousFile) {
     File::SetFailWritesForTesting(false);
     File::WriteAllTextAtomic(path, "saved on retry");
     EXPECT_EQ(File::ReadAllText(path), "saved on retry");
+}
+
+TEST_F(FileTest, StaleTemporariesOfKilledWritesAreRemoved) {
+    // No process has id 2^22 + 1 (above the kernel's largest); this process is alive.
+    const std::string dead = ".station.kmv.4194305-0.tmp", mine = fmt::format(".catalog.kmv.{}-3.tmp", ::getpid());
+    const std::vector<std::string> kept = {"station.kmv", ".station.kmv.tmp", ".notes.12-x.tmp", "a.4194305-0.tmp", mine};
+    File::WriteAllText(Path(dead), "half a save");
+    for (const std::string& name : kept) File::WriteAllText(Path(name), "");
+    // An hour-old file of a live process is stale too: no save takes that long.
+    const std::string old = fmt::format(".Activity.kmv.{}-9.tmp", ::getpid());
+    File::WriteAllText(Path(old), "");
+    fs::last_write_time(Path(old), fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+    EXPECT_EQ(File::RemoveStaleTemporaries(dir_), 2);
+    auto names = Entries();
+    std::sort(names.begin(), names.end());
+    auto expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(File::RemoveStaleTemporaries(dir_ + "/missing"), 0);
 }
 
 }  // namespace

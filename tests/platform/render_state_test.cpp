@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -101,6 +104,24 @@ TEST_F(RenderState, RegistriesHoldOnlyWhatIsActive) {
     o->SetActive(true);
     EXPECT_EQ(Light::allLights().front(), light);
     EXPECT_TRUE(MeshRenderer::allRenderers().empty()) << "a disabled renderer stays out";
+}
+
+// Renderers leave the registry from anywhere in it, and every one still enabled stays listed once.
+TEST_F(RenderState, TheRendererRegistryKeepsEachEnabledRendererOnce) {
+    std::vector<MeshRenderer*> meshes;
+    for (int i = 0; i < 6; ++i) meshes.push_back(GameObject::Create("M")->AddComponent<MeshRenderer>());
+    meshes[0]->SetEnabled(false);
+    meshes[3]->SetEnabled(false);
+    meshes[5]->SetEnabled(false);
+    meshes[3]->SetEnabled(true);
+    meshes[3]->SetEnabled(true);
+    Destroy(meshes[1]->gameObject());
+    Engine::RunFrame(0.016f);
+    auto listed = MeshRenderer::allRenderers();
+    std::sort(listed.begin(), listed.end());
+    std::vector<MeshRenderer*> expected = {meshes[2], meshes[3], meshes[4]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
 }
 
 class Particles : public testsupport::EngineFixture {

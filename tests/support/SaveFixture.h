@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "persistence/SaveBackups.h"
 #include "persistence/SaveSystem.h"
 #include "platform/clock/Clock.h"
 #include "platform/io/Application.h"
@@ -57,6 +58,9 @@ protected:
         SaveSystem::data.reset();
         SaveSystem::ExpeditionsLoaded = false;
         SaveSystem::buildQueueSource = nullptr;
+        SaveSystem::keptAside.reset();
+        SaveSystem::writesHeld = false;
+        com::Kelmora::Farholm::Scripts::SaveBackups::ResetSession();
     }
 
     // The data folder's path for one of the save system's constants ("/station.kmv").

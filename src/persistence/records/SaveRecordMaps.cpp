@@ -275,6 +275,8 @@ void WriteSaveData(std::vector<uint8_t>& out, const SaveData& data) {
     nrbf::SerializeInto(out, kSaveData, data);
 }
 
-SaveData ReadSaveData(std::span<const uint8_t> bytes) { return nrbf::Deserialize(bytes, kSaveData); }
+SaveData ReadSaveData(std::span<const uint8_t> bytes, nrbf::BindReport* report) {
+    return nrbf::Deserialize(bytes, kSaveData, report);
+}
 
 }  // namespace com::Kelmora::Farholm::Scripts::Saves

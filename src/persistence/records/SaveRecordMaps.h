@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "persistence/records/SaveData.h"
+#include "platform/serial/nrbf/ClassMap.h"
 
 namespace com::Kelmora::Farholm::Scripts::Saves {
 
@@ -21,7 +22,7 @@ std::vector<uint8_t> WriteSaveData(const SaveData& data);
 void WriteSaveData(std::vector<uint8_t>& out, const SaveData& data);
 // Reads a station file. Throws platform::nrbf::FormatError when the bytes are not a well-formed
 // message or its root is not a SaveData. Members the file lacks keep SaveData's defaults; members it
-// has that the records do not know are ignored.
-SaveData ReadSaveData(std::span<const uint8_t> bytes);
+// has that the records do not know are ignored; `report`, when given, names everything left out.
+SaveData ReadSaveData(std::span<const uint8_t> bytes, platform::nrbf::BindReport* report = nullptr);
 
 }  // namespace com::Kelmora::Farholm::Scripts::Saves

@@ -45,6 +45,35 @@ std::string DefaultDataPath() {
     return std::string(home) + "/.local/share/farholm";
 }
 
+std::string HomePath() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0]) return home;
+    const passwd* pw = getpwuid(getuid());
+    return pw && pw->pw_dir ? pw->pw_dir : ".";
+}
+
+// XDG_DOWNLOAD_DIR="$HOME/Downloads" in user-dirs.dirs, with $HOME expanded.
+std::string UserDirsDownloads(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string path =
+        (config && config[0] == '/' ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return {};
+    std::string found;
+    char line[4096];
+    while (std::fgets(line, sizeof line, f)) {
+        std::string text(line);
+        const std::string key = "XDG_DOWNLOAD_DIR=\"";
+        if (text.rfind(key, 0) != 0) continue;
+        size_t end = text.find('"', key.size());
+        if (end == std::string::npos) continue;
+        found = text.substr(key.size(), end - key.size());
+        if (found.rfind("$HOME", 0) == 0) found = home + found.substr(5);
+    }
+    std::fclose(f);
+    return found.empty() || found[0] != '/' ? std::string() : found;
+}
+
 bool IsWebLink(const std::string& url) {
     auto startsWithNoCase = [&](const char* prefix) {
         size_t n = std::strlen(prefix);
@@ -78,6 +107,16 @@ void Application::SetPersistentDataPath(std::string dir) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     S().dataPath = std::move(dir);
     S().created = false;
+}
+
+std::string Application::downloadsPath() {
+    std::string home = HomePath();
+    const char* env = std::getenv("XDG_DOWNLOAD_DIR");
+    std::string path = env && env[0] == '/' ? std::string(env) : UserDirsDownloads(home);
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::is_directory(path, ec)) return path;
+    if (std::filesystem::is_directory(home + "/Downloads", ec)) return home + "/Downloads";
+    return home;
 }
 
 void Application::Quit() { Engine::Quit(); }

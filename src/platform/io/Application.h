@@ -13,6 +13,9 @@ public:
     // Created on first use.
     static std::string persistentDataPath();
     static void SetPersistentDataPath(std::string dir);
+    // The desktop's downloads folder: XDG_DOWNLOAD_DIR from the environment or from the user's
+    // user-dirs.dirs, else ~/Downloads when it exists, else the home folder.
+    static std::string downloadsPath();
 
     // The quit notice: every live component hears OnApplicationQuit, then the loop ends.
     static void Quit();

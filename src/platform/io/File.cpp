@@ -1,13 +1,17 @@
 #include "platform/io/File.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <ctime>
 
 #include "platform/io/IOException.h"
 
@@ -174,6 +178,46 @@ void File::WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t>
 
 void File::WriteAllTextAtomic(const std::string& path, std::string_view text) {
     WriteAllBytesAtomic(path, AsBytes(text));
+}
+
+namespace {
+
+// The process id in ".<file>.<pid>-<n>.tmp", or 0 when the name is not one WriteAllBytesAtomic makes.
+long TemporaryOwner(std::string_view name) {
+    if (name.size() < 8 || name[0] != '.' || !name.ends_with(".tmp")) return 0;
+    name.remove_suffix(4);
+    size_t dash = name.rfind('-');
+    size_t dot = name.rfind('.', dash);
+    if (dash == std::string_view::npos || dot == std::string_view::npos || dot == 0) return 0;
+    long pid = 0, n = 0;
+    auto [p1, e1] = std::from_chars(name.data() + dot + 1, name.data() + dash, pid);
+    auto [p2, e2] = std::from_chars(name.data() + dash + 1, name.data() + name.size(), n);
+    if (e1 != std::errc() || p1 != name.data() + dash || e2 != std::errc() ||
+        p2 != name.data() + name.size() || pid <= 0 || n < 0)
+        return 0;
+    return pid;
+}
+
+}  // namespace
+
+int File::RemoveStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    const time_t hourAgo = ::time(nullptr) - 3600;
+    while (const dirent* entry = ::readdir(dir)) {
+        long pid = TemporaryOwner(entry->d_name);
+        if (pid == 0) continue;
+        std::string path = folder + "/" + entry->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        // A live process other than this one may be writing it right now, unless it has taken an hour.
+        bool alive = pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+        if (alive && st.st_mtime > hourAgo) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 void File::SetFailWritesForTesting(bool fail) { gFailWrites = fail; }

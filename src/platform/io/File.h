@@ -38,6 +38,11 @@ public:
     // memory until it hands them to its own storage (the browser's) keeps them there from this call.
     static inline std::function<void(const std::string&)> afterChange;
 
+    // Removes the temporary files an atomic write killed in the middle left in `folder`: names of the
+    // form ".<file>.<pid>-<n>.tmp" whose process is gone, or which are over an hour old. Returns how
+    // many went; a file that cannot be removed is skipped.
+    static int RemoveStaleTemporaries(const std::string& folder);
+
     // While set, every write throws IOException: the in-place writes before touching the file, the atomic
     // ones after half of the temporary file has been written (which is then removed).
     static void SetFailWritesForTesting(bool fail);

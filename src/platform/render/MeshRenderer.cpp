@@ -1,7 +1,5 @@
 #include "platform/render/MeshRenderer.h"
 
-#include <algorithm>
-
 namespace platform {
 
 namespace {
@@ -14,13 +12,21 @@ std::vector<MeshRenderer*>& Registry() {
 const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return Registry(); }
 
 void MeshRenderer::OnEnable() {
+    if (registryIndex_ >= 0) return;
     auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    registryIndex_ = static_cast<ptrdiff_t>(r.size());
+    r.push_back(this);
 }
 
 void MeshRenderer::OnDisable() {
+    if (registryIndex_ < 0) return;
     auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    // The last renderer takes the leaving one's place.
+    MeshRenderer* moved = r.back();
+    r[static_cast<size_t>(registryIndex_)] = moved;
+    moved->registryIndex_ = registryIndex_;
+    r.pop_back();
+    registryIndex_ = -1;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -35,10 +36,15 @@ public:
     // An emissive surface ignores the lights and glows in its own colour (engine glow, the star).
     bool emissive = false;
 
+    // Every enabled renderer, in no fixed order: enabling and disabling cost the same whatever the count.
     static const std::vector<MeshRenderer*>& allRenderers();
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // Where this renderer sits in the registry, or -1 while it is not in it.
+    ptrdiff_t registryIndex_ = -1;
 };
 
 }  // namespace platform

@@ -105,14 +105,25 @@ struct ClassMap {
     ClassDef def;
 };
 
+// What a bind had to leave out, so a caller can tell a record read whole from one read in part: members
+// a stream's class has and the table does not know, members the table has and the stream's class lacks,
+// values of a shape their member cannot take, and list slots or members holding no record of the
+// table's class. Each distinct finding once, as "<class>.<member>: <why>", at most kMaxEntries of them.
+struct BindReport {
+    static constexpr size_t kMaxEntries = 64;
+    std::vector<std::string> skipped;
+    bool complete() const { return skipped.empty(); }
+};
+
 // ---- the codec entry points (Serializer.cpp) ----
 
 // Writes the graph rooted at `root` (a record described by `def`) as one message, into `out` (cleared
 // first; its capacity is reused).
 void SerializeInto(std::vector<uint8_t>& out, const ClassDef& def, const void* root);
 // Reads the root of `graph` into `root`. Throws FormatError when the root is not a class named
-// def.name, or when the graph would cost far more to bind than its size (shared subgraphs).
-void BindRoot(const Graph& graph, const ClassDef& def, void* root);
+// def.name, or when the graph would cost far more to bind than its size (shared subgraphs). What was
+// left out goes to `report` when one is given.
+void BindRoot(const Graph& graph, const ClassDef& def, void* root, BindReport* report = nullptr);
 
 template <class T>
 std::vector<uint8_t> Serialize(const ClassMap<T>& map, const T& root) {
@@ -127,16 +138,16 @@ void SerializeInto(std::vector<uint8_t>& out, const ClassMap<T>& map, const T& r
 }
 
 template <class T>
-T Bind(const Graph& graph, const ClassMap<T>& map) {
+T Bind(const Graph& graph, const ClassMap<T>& map, BindReport* report = nullptr) {
     T root{};
-    BindRoot(graph, map.def, &root);
+    BindRoot(graph, map.def, &root, report);
     return root;
 }
 
 // Parses and binds in one go. Throws FormatError for any malformed stream or a root of another class.
 template <class T>
-T Deserialize(std::span<const uint8_t> bytes, const ClassMap<T>& map) {
-    return Bind(Graph::Parse(bytes), map);
+T Deserialize(std::span<const uint8_t> bytes, const ClassMap<T>& map, BindReport* report = nullptr) {
+    return Bind(Graph::Parse(bytes), map, report);
 }
 
 // ---- what the generated member accessors call (Serializer.cpp) ----
@@ -172,14 +183,18 @@ enum class Shape : uint8_t { Null, Match, Mismatch };
 Shape ObjectShape(Binder&, const Value&, const ClassDef&);
 // Binds a value ObjectShape reported as Match.
 void ReadObject(Binder&, const Value&, const ClassDef&, void* record);
+// Notes in the bind's report that the value of member `m` of the record being bound was left out.
+void NoteSkipped(Binder&, const MemberDef& m, std::string_view why);
 
 // A List<T> as a sequence of element values.
 struct ListItems {
     Shape shape = Shape::Mismatch;
-    uint32_t array = 0;  // object index of the _items array
-    uint32_t size = 0;   // elements to visit (stored ones only; later ones are null)
+    uint32_t array = 0;   // object index of the _items array
+    uint32_t size = 0;    // elements to visit (stored ones only; later ones are null)
+    bool cutOff = false;  // records stored past the list's size, which a damaged size leaves out
 };
-ListItems ReadListItems(Binder&, const Value&);
+// `element` names the list's element class ("System.Int32", or a record's class name).
+ListItems ReadListItems(Binder&, const Value&, std::string_view element);
 Value ListElement(Binder&, const ListItems&, uint32_t i);
 
 template <class T>
@@ -265,25 +280,26 @@ void WritePlain(Emitter& e, const MemberDef&, const void* owner) {
 }
 
 template <auto F, class Owner>
-void ReadPlain(Binder& b, const MemberDef&, void* owner, const Value& v) {
+void ReadPlain(Binder& b, const MemberDef& m, void* owner, const Value& v) {
     auto& f = static_cast<Owner*>(owner)->*F;
     using T = std::remove_cvref_t<decltype(f)>;
+    bool ok;
     if constexpr (std::is_same_v<T, bool>)
-        ReadBoolean(b, v, f);
+        ok = ReadBoolean(b, v, f);
     else if constexpr (std::is_same_v<T, int32_t>)
-        ReadInt32(b, v, f);
+        ok = ReadInt32(b, v, f);
     else if constexpr (std::is_same_v<T, float>)
-        ReadSingle(b, v, f);
+        ok = ReadSingle(b, v, f);
     else if constexpr (std::is_same_v<T, double>)
-        ReadDouble(b, v, f);
+        ok = ReadDouble(b, v, f);
     else if constexpr (std::is_same_v<T, DateTime>)
-        ReadDateTime(b, v, f);
+        ok = ReadDateTime(b, v, f);
     else if constexpr (std::is_same_v<T, std::optional<std::string>>)
-        ReadString(b, v, f);
+        ok = ReadString(b, v, f);
     else if constexpr (std::is_same_v<T, std::optional<std::vector<float>>>)
-        ReadSingleArray(b, v, f);
+        ok = ReadSingleArray(b, v, f);
     else if constexpr (std::is_same_v<T, std::optional<std::vector<int32_t>>>)
-        ReadInt32List(b, v, f);
+        ok = ReadInt32List(b, v, f);
     else {
         // Nullable value types.
         if (v.IsNull()) {
@@ -291,7 +307,6 @@ void ReadPlain(Binder& b, const MemberDef&, void* owner, const Value& v) {
             return;
         }
         typename T::value_type value{};
-        bool ok;
         if constexpr (std::is_same_v<T, std::optional<bool>>)
             ok = ReadBoolean(b, v, value);
         else if constexpr (std::is_same_v<T, std::optional<int32_t>>)
@@ -300,6 +315,7 @@ void ReadPlain(Binder& b, const MemberDef&, void* owner, const Value& v) {
             ok = ReadDateTime(b, v, value);
         if (ok) f = value;
     }
+    if (!ok) NoteSkipped(b, m, "a value of another kind");
 }
 
 template <auto F, class Owner>
@@ -318,10 +334,13 @@ void WriteEnum(Emitter& e, const MemberDef& m, const void* owner) {
 }
 
 template <auto F, class Owner>
-void ReadEnum(Binder& b, const MemberDef&, void* owner, const Value& v) {
+void ReadEnum(Binder& b, const MemberDef& m, void* owner, const Value& v) {
     auto& f = static_cast<Owner*>(owner)->*F;
     int32_t n;
-    if (ReadInt32(b, v, n)) f = static_cast<std::remove_cvref_t<decltype(f)>>(n);
+    if (ReadInt32(b, v, n))
+        f = static_cast<std::remove_cvref_t<decltype(f)>>(n);
+    else
+        NoteSkipped(b, m, "a value of another kind");
 }
 
 template <auto F, class Owner>
@@ -341,21 +360,30 @@ void ReadRecord(Binder& b, const MemberDef& m, void* owner, const Value& v) {
     auto& f = static_cast<Owner*>(owner)->*F;
     using T = typename std::remove_cvref_t<decltype(f)>::value_type;
     if constexpr (IsVector<T>::value) {
-        ListItems items = ReadListItems(b, v);
+        ListItems items = ReadListItems(b, v, m.classDef->name);
         if (items.shape == Shape::Null) f.reset();
+        if (items.shape == Shape::Mismatch) NoteSkipped(b, m, "not a list of its records");
         if (items.shape != Shape::Match) return;
+        if (items.cutOff) NoteSkipped(b, m, "records past the list's size");
         T list;
         list.reserve(items.size);
         for (uint32_t i = 0; i < items.size; ++i) {
             Value element = ListElement(b, items, i);
-            // A list slot the stream left empty has no record to give; the list closes up around it.
-            if (ObjectShape(b, element, *m.classDef) != Shape::Match) continue;
+            // A list slot without a record of the list's class has nothing to give; the list closes up
+            // around it.
+            Shape shape = ObjectShape(b, element, *m.classDef);
+            if (shape != Shape::Match) {
+                NoteSkipped(b, m,
+                            shape == Shape::Null ? "an empty slot in the list" : "a record of another class");
+                continue;
+            }
             ReadObject(b, element, *m.classDef, &list.emplace_back());
         }
         f = std::move(list);
     } else {
         Shape shape = ObjectShape(b, v, *m.classDef);
         if (shape == Shape::Null) f.reset();
+        if (shape == Shape::Mismatch) NoteSkipped(b, m, "a record of another class");
         if (shape != Shape::Match) return;
         T record{};
         ReadObject(b, v, *m.classDef, &record);

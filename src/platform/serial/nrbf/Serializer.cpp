@@ -509,27 +509,45 @@ void EmitEnum(Emitter& e, const EnumDef& def, int32_t value) {
 // Fills records from a parsed graph through their member tables.
 class Binder {
 public:
-    explicit Binder(const Graph& g) : graph(g), budget_(4 * static_cast<uint64_t>(g.InputSize()) + 4096) {}
+    Binder(const Graph& g, BindReport* report)
+        : graph(g),
+          budget_(4 * static_cast<uint64_t>(g.InputSize()) + 4096),
+          textBudget_(kTextAllowance + 16 * static_cast<uint64_t>(g.InputSize())),
+          report_(report) {}
 
-    // Every bound object, element and string byte is charged, so a stream that points many members at
-    // one big subgraph cannot make binding cost more than a small multiple of its size.
+    // Every bound object and element is charged, so a stream that points many members at one big
+    // subgraph cannot make binding cost more than a small multiple of its size.
     void Charge(uint64_t units) {
         if (units > budget_) throw FormatError("the stream shares its objects too widely to be read");
         budget_ -= units;
+    }
+
+    // String bytes have an allowance of their own. Our writer, like the runtime, writes equal texts once
+    // and refers to them, so a station whose components all carry one long description binds far more
+    // text than the stream holds; the fixed allowance keeps every such save readable while a stream of
+    // many references to long strings still stops at a bounded cost.
+    void ChargeText(uint64_t bytes) {
+        if (bytes > textBudget_) throw FormatError("the stream shares its strings too widely to be read");
+        textBudget_ -= bytes;
     }
 
     void Bind(const Object& o, const ClassDef& def, void* record) {
         // Mapped records do not contain themselves, so this only trips on a table that breaks the rule.
         if (++depth_ > kMaxDepth) throw FormatError("records nested too deeply");
         Charge(1 + o.count);
+        if (current_) NoteBound(static_cast<uint32_t>(&o - graph.Objects().data()));
+        const ClassDef* outer = current_;
+        current_ = &def;
         const std::vector<int16_t>& map = MapFor(o, def);
         std::span<const Value> members = graph.Members(o);
         for (size_t i = 0; i < members.size(); ++i) {
             int16_t at = map[i];
             if (at < 0) continue;
             const MemberDef& m = def.members[at];
+            member_ = &m;
             m.read(*this, m, record, members[i]);
         }
+        current_ = outer;
         --depth_;
     }
 
@@ -544,13 +562,34 @@ public:
         return inner.IsPrimitive() ? inner : v;
     }
 
+    void Note(std::string_view className, std::string_view member, std::string_view why) {
+        if (!report_ || report_->skipped.size() >= BindReport::kMaxEntries) return;
+        std::string entry = fmt::format("{}.{}: {}", className, member, why);
+        if (std::find(report_->skipped.begin(), report_->skipped.end(), entry) == report_->skipped.end())
+            report_->skipped.push_back(std::move(entry));
+    }
+    void NoteMember(const MemberDef& m, std::string_view why) {
+        Note(current_ ? current_->name : std::string_view("?"), m.name, why);
+    }
+    // Records and lists have one place each in every file a game writes; one met twice means a damaged
+    // reference, and whatever it used to point at is lost.
+    void NoteBound(uint32_t object) {
+        if (!report_) return;
+        if (bound_.size() <= object) bound_.resize(graph.Objects().size());
+        if (bound_[object]) NoteMember(*member_, "a record or list the file also holds elsewhere");
+        bound_[object] = true;
+    }
+    // The member being read, for notes made below it.
+    const MemberDef* member_ = nullptr;
+
     const Graph& graph;
 
 private:
     static constexpr int kMaxDepth = 64;
+    static constexpr uint64_t kTextAllowance = 32ull << 20;
 
     // For each member of the stream's class, the table's member of that name (or -1), worked out once
-    // per class record.
+    // per class record; that is also when the members only one side has are noted.
     const std::vector<int16_t>& MapFor(const Object& o, const ClassDef& def) {
         if (maps_.size() <= o.info) maps_.resize(o.info + 1);
         auto& [forDef, map] = maps_[o.info];
@@ -559,17 +598,28 @@ private:
         map.assign(ct.memberNames.size(), -1);
         for (size_t i = 0; i < def.members.size(); ++i) {
             int at = ct.Find(def.members[i].name);
-            if (at >= 0 && map[at] < 0) map[at] = static_cast<int16_t>(i);
+            if (at >= 0 && map[at] < 0)
+                map[at] = static_cast<int16_t>(i);
+            else
+                Note(def.name, def.members[i].name, "missing from the stream");
         }
+        for (size_t i = 0; i < map.size(); ++i)
+            if (map[i] < 0) Note(def.name, ct.memberNames[i], "not a member the game knows");
         forDef = &def;
         return map;
     }
 
     uint64_t budget_;
+    uint64_t textBudget_;
+    BindReport* report_;
+    std::vector<bool> bound_;
+    const ClassDef* current_ = nullptr;
     int depth_ = 0;
     // A deque, so the map an outer Bind holds stays put while nested ones add theirs.
     std::deque<std::pair<const ClassDef*, std::vector<int16_t>>> maps_;
 };
+
+void NoteSkipped(Binder& b, const MemberDef& m, std::string_view why) { b.NoteMember(m, why); }
 
 namespace {
 
@@ -660,7 +710,8 @@ bool ReadString(Binder& b, const Value& v, std::optional<std::string>& out) {
     if (!v.IsObject()) return false;
     const Object& o = b.graph.At(v.object);
     if (o.kind != ObjectKind::String) return false;
-    b.Charge(1 + o.count / 8);
+    b.Charge(1);
+    b.ChargeText(o.count);
     out.emplace(b.graph.Text(o));
     return true;
 }
@@ -691,7 +742,7 @@ bool ReadSingleArray(Binder& b, const Value& v, std::optional<std::vector<float>
     return true;
 }
 
-ListItems ReadListItems(Binder& b, const Value& v) {
+ListItems ReadListItems(Binder& b, const Value& v, std::string_view element) {
     ListItems items;
     if (v.IsNull()) {
         items.shape = Shape::Null;
@@ -700,6 +751,13 @@ ListItems ReadListItems(Binder& b, const Value& v) {
     if (!v.IsObject()) return items;
     const Object& list = b.graph.At(v.object);
     if (list.kind != ObjectKind::Class) return items;
+    // A generic list of another element type is another list of the file, not this one.
+    std::string_view name = b.graph.Class(list).name;
+    if (name.starts_with(kListPrefix)) {
+        name.remove_prefix(kListPrefix.size());
+        if (!name.starts_with(element) || name.substr(element.size(), 1) != ",") return items;
+    }
+    b.NoteBound(v.object);
     const Value* array = b.graph.Member(list, "_items");
     const Value* size = b.graph.Member(list, "_size");
     int32_t n = 0;
@@ -719,6 +777,13 @@ ListItems ReadListItems(Binder& b, const Value& v) {
     // Slots past the last stored element are null and give nothing to the list.
     items.size = std::min<uint32_t>(static_cast<uint32_t>(n), a.count);
     b.Charge(1 + items.size);
+    // Slots past the list's size are spare capacity, null in every stream a list writes; anything stored
+    // there was cut off by a damaged size.
+    if (a.count > items.size) {
+        b.Charge(a.count - items.size);
+        for (uint32_t i = items.size; i < a.count && !items.cutOff; ++i)
+            items.cutOff = !b.graph.Element(a, i).IsNull();
+    }
     return items;
 }
 
@@ -727,17 +792,21 @@ Value ListElement(Binder& b, const ListItems& items, uint32_t i) {
 }
 
 bool ReadInt32List(Binder& b, const Value& v, std::optional<std::vector<int32_t>>& out) {
-    ListItems items = ReadListItems(b, v);
+    ListItems items = ReadListItems(b, v, "System.Int32");
     if (items.shape == Shape::Null) out.reset();
     if (items.shape != Shape::Match) return items.shape == Shape::Null;
     std::vector<int32_t> values;
     values.reserve(items.size);
+    bool whole = !items.cutOff;
     for (uint32_t i = 0; i < items.size; ++i) {
         int32_t n;
-        if (ReadInt32(b, ListElement(b, items, i), n)) values.push_back(n);
+        if (ReadInt32(b, ListElement(b, items, i), n))
+            values.push_back(n);
+        else
+            whole = false;
     }
     out = std::move(values);
-    return true;
+    return whole;
 }
 
 Shape ObjectShape(Binder& b, const Value& v, const ClassDef& def) {
@@ -760,13 +829,13 @@ void SerializeInto(std::vector<uint8_t>& out, const ClassDef& def, const void* r
     detail::Emitter(out).Run(def, root);
 }
 
-void BindRoot(const Graph& graph, const ClassDef& def, void* root) {
+void BindRoot(const Graph& graph, const ClassDef& def, void* root, BindReport* report) {
     const Object& o = graph.Root();
     if (o.kind != ObjectKind::Class)
         throw FormatError(fmt::format("the stream's root is not a {} record", def.name));
     if (graph.Class(o).name != def.name)
         throw FormatError(fmt::format("the stream's root is a {}, not a {}", graph.Class(o).name, def.name));
-    detail::Binder b(graph);
+    detail::Binder b(graph, report);
     b.Bind(o, def, root);
 }
 
