@@ -13,6 +13,7 @@
 
 #include "app/Script.h"
 #include "app/StateDump.h"
+#include "persistence/SaveTransfer.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -125,6 +126,15 @@ public:
         } else if (c.verb == "screenshot") {
             std::string why;
             if (!backend_.Screenshot(a[0], why)) throw ScriptFailure{c.line, why};
+        } else if (c.verb == "export") {
+            auto result = com::Kelmora::Farholm::Scripts::SaveTransfer::Export(a[0]);
+            if (!result.ok) throw ScriptFailure{c.line, result.message};
+        } else if (c.verb == "import") {
+            auto result = com::Kelmora::Farholm::Scripts::SaveTransfer::Import(a[0]);
+            if (!result.ok) throw ScriptFailure{c.line, result.message};
+            // As after the pause menu's import: the game starts again from the welcome scene.
+            platform::Engine::LoadScene(scenes::kWelcomeScene);
+            Frame();
         } else if (c.verb == "quit") {
             platform::Engine::Quit();
         }

@@ -26,6 +26,8 @@ const std::map<std::string, Shape>& Verbs() {
         {"key", {1, "key back|escape"}},
         {"dump", {1, "dump FILE"}},
         {"screenshot", {1, "screenshot FILE"}},
+        {"export", {1, "export FOLDER"}},
+        {"import", {1, "import FILE"}},
         {"quit", {0, "quit"}},
     };
     return verbs;
@@ -78,7 +80,8 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, std::optional<Sc
             error = ScriptError{lineNo, "unknown command '" + cmd.verb + "'"};
             return {};
         }
-        if (cmd.verb == "click" || cmd.verb == "dump" || cmd.verb == "screenshot") {
+        if (cmd.verb == "click" || cmd.verb == "dump" || cmd.verb == "screenshot" || cmd.verb == "export" ||
+            cmd.verb == "import") {
             // The rest of the line is one argument: object names and file names may hold blanks.
             std::string rest;
             std::getline(words, rest);

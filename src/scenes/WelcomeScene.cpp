@@ -4,6 +4,7 @@
 #include "scenes/Localise.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
+#include "scenes/persistence/RestoreDialogBuilder.h"
 #include "scenes/welcome/CalendarLayout.h"
 #include "scenes/welcome/DayButtonTemplate.h"
 #include "scenes/welcome/EmailViewBuilder.h"
@@ -162,6 +163,7 @@ void BuildWelcomeScene(platform::Scene&) {
     language->onClick.AddListener([pick] {
         if (pick) pick->Click();
     });
+    BuildRestoreDialog();
 }
 
 }  // namespace scenes

@@ -150,8 +150,10 @@ void SpaceStation::OnDestroy() {
 void SpaceStation::Start() {
     Load();
     if (!SaveSystem::GetSelectedSpaceStationData()) InitSpaceStation();
-    totalOfflineMinutes =
-        30 * platform::RoundToInt(GetStationAttributeLevel(StationAttribyteTypes::Scanning)) + 60;
+    // Saturating: a saved level near the top of int must not wrap the cap round to a negative one.
+    totalOfflineMinutes = static_cast<int>(std::min<int64_t>(
+        30 * static_cast<int64_t>(platform::RoundToInt(GetStationAttributeLevel(StationAttribyteTypes::Scanning))) + 60,
+        std::numeric_limits<int>::max()));
     if (Plans::FabricationManager* fabrication = Plans::FabricationManager::instance)
         fabrication->BuildDisplay();
     ShowModules();

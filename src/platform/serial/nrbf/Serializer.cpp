@@ -777,12 +777,12 @@ ListItems ReadListItems(Binder& b, const Value& v, std::string_view element) {
     // Slots past the last stored element are null and give nothing to the list.
     items.size = std::min<uint32_t>(static_cast<uint32_t>(n), a.count);
     b.Charge(1 + items.size);
-    // Slots past the list's size are spare capacity, null in every stream a list writes; anything stored
-    // there was cut off by a damaged size.
-    if (a.count > items.size) {
+    // Slots past the list's size are spare capacity: null, or zeros in an array of numbers. A record
+    // stored there was cut off by a damaged size.
+    if (a.count > items.size && !a.packed) {
         b.Charge(a.count - items.size);
         for (uint32_t i = items.size; i < a.count && !items.cutOff; ++i)
-            items.cutOff = !b.graph.Element(a, i).IsNull();
+            items.cutOff = b.graph.Element(a, i).IsObject();
     }
     return items;
 }
