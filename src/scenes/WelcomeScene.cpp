@@ -149,7 +149,6 @@ void BuildWelcomeScene(platform::Scene&) {
     manager->dayButton = DayButtonTemplate();
 
     BuildMailBox(canvas, manager);
-    manager->emailView = BuildEmailView(canvas);
 
     Localise(kit::MakeButton(canvas, "ContinueButton", "Continue", {0.5f, 0}, {0, kMargin}, {520, kContinueHeight},
                              [ref] {
@@ -163,6 +162,8 @@ void BuildWelcomeScene(platform::Scene&) {
     language->onClick.AddListener([pick] {
         if (pick) pick->Click();
     });
+    // The open mail covers the buttons along the bottom, so they take none of its taps.
+    manager->emailView = BuildEmailView(canvas);
     BuildRestoreDialog();
 }
 
