@@ -16,6 +16,7 @@
 #include "scenes/station/ModulePanelsBuilder.h"
 #include "scenes/station/StationBuilder.h"
 #include "scenes/traffic/TrafficBuilder.h"
+#include "scenes/ui/HubPanelsBuilder.h"
 #include "scenes/ui/OverlayBuilder.h"
 
 namespace scenes {
@@ -27,6 +28,8 @@ void BuildMainView(platform::Scene&) {
     // Each subsystem adds its part of the scene here, services before the panels that use them.
     BuildEnvironment(ctx);
     BuildMainOverlay(ctx);
+    BuildStationPanel(ctx);
+    BuildErrorDialog(ctx);
     BuildAudio(ctx);
     BuildFabrication(ctx);
     BuildStation(ctx);
@@ -41,6 +44,7 @@ void BuildMainView(platform::Scene&) {
     BuildExpeditions(ctx);
     BuildResearch(ctx);
     BuildPerks(ctx);
+    BuildPauseMenu(ctx);
 }
 
 }  // namespace scenes

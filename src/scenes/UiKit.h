@@ -9,7 +9,9 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace scenes::kit {
 
@@ -57,5 +59,24 @@ platform::ui::Button* MakeButton(platform::GameObject* parent, const std::string
                                  const std::string& label, platform::Vector2 anchor,
                                  platform::Vector2 position, platform::Vector2 size,
                                  std::function<void()> onClick = {});
+
+// A slider across `size` (at least kMinTouch tall, the whole height takes the finger) from 0 to 1:
+// a thin track, its filled part and a handle.
+platform::ui::Slider* MakeSlider(platform::GameObject* parent, const std::string& name, platform::Vector2 anchor,
+                                 platform::Vector2 position, platform::Vector2 size);
+// A square on/off box with a check mark, kMinTouch a side.
+platform::ui::Toggle* MakeToggle(platform::GameObject* parent, const std::string& name, platform::Vector2 anchor,
+                                 platform::Vector2 position);
+
+// A full-screen panel under `canvas`, inactive: its background, a title along the top and a close
+// button in the top right corner, which the back key and Escape press too. Its content goes in the
+// child "Content", the room below the title.
+struct Panel {
+    platform::GameObject* root = nullptr;
+    platform::GameObject* content = nullptr;
+    platform::ui::Button* closeButton = nullptr;
+};
+Panel MakeFullScreenPanel(platform::GameObject* canvas, const std::string& name, const std::string& title,
+                          std::function<void()> onClose);
 
 }  // namespace scenes::kit

@@ -81,7 +81,7 @@ void MainUIManager::ShowWhenAvailable() {
     }
 }
 
-void MainUIManager::OnApplicationQuit() { StampAndSave(); }
+void MainUIManager::OnApplicationQuit() { SaveLeavingTime(); }
 
 void MainUIManager::ShowMainUI(bool show) {
     if (buildUI && buildUI->activeSelf()) buildUI->SetActive(false);
@@ -160,7 +160,7 @@ void MainUIManager::ShowHideDamagePanels(bool show) {
 }
 
 void MainUIManager::QuitGame() {
-    StampAndSave();
+    SaveLeavingTime();
     platform::Application::Quit();
 }
 
@@ -207,8 +207,7 @@ platform::ui::Rect MainUIManager::FreeScreenArea() const {
     return {0, bottom, static_cast<float>(platform::Screen::width), std::max(0.0f, top - bottom)};
 }
 
-void MainUIManager::StampAndSave() {
-    // The next start measures the offline yield and the login streak from this moment.
+void MainUIManager::SaveLeavingTime() {
     if (!SaveSystem::data) return;
     SaveSystem::data->lastLoggedDate = platform::Clock::Now();
     SaveSystem::SaveStation();

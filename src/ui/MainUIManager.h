@@ -70,11 +70,13 @@ public:
     bool CloseTopmostPanel();
     // The screen between the overlay's bars, in pixels; the whole screen while they are hidden.
     platform::ui::Rect FreeScreenArea() const;
+    // Stamps the leaving time and saves, when a save is loaded: the next start measures the offline
+    // yield and the login streak from this moment.
+    static void SaveLeavingTime();
 
 private:
     void OpenFullScreen(platform::Ref<platform::GameObject>& panel);
     void ShowWhenAvailable();
-    static void StampAndSave();
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::UIs

@@ -129,6 +129,8 @@ const std::vector<View>& Views() {
                                    "Canvas/BuildUI/Cards/Content/FabricationItem\nframes 3\n"},
         {"Technologies", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
                                      "click Canvas/ResearchUI/Selectors/TechnologiesButton\nframes 2\n"},
+        {"PauseMenu", kContinue + "click Canvas/MainOverlay/NavBar/PauseButton\nframes 2\n"},
+        {"StationPanel", kContinue + "click Canvas/MainOverlay/NavBar/StationButton\nframes 2\n"},
     };
     return views;
 }

@@ -6,6 +6,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiKit.h"
@@ -15,6 +17,9 @@
 #include "station/ModuleComponent.h"
 #include "station/ModuleUpgrade.h"
 #include "station/Timer.h"
+#include "ui/CloseOnBack.h"
+#include "ui/MainUIManager.h"
+#include "ui/StationUIManager.h"
 
 namespace scenes {
 
@@ -31,6 +36,9 @@ namespace {
 constexpr int kPoolFigures = 40;
 // Figures on a component button: a level 20 component takes 9 workers.
 constexpr int kComponentFigures = 9;
+constexpr Vector2 kComponentCell{490, 136};
+constexpr float kDetailsWidth = 1000;
+constexpr float kDetailsHeight = 1070;
 
 ui::Text* Label(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                 const std::string& text, int fontSize, ui::TextAnchor alignment = ui::TextAnchor::MiddleLeft,
@@ -55,21 +63,37 @@ void EnsureCanvas(GameObject* canvasObject) {
 
 }  // namespace
 
+// A button whose own image is only its rim: the panel tints that image white when the button is
+// chosen and grey when not, so the fill and the texts on it must be other graphics, or a chosen
+// button would be white text on white.
+GameObject* RimmedButton(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                         Vector2 size, ui::Image*& rim) {
+    GameObject* root = kit::MakeRect(parent, name, anchor, position, size);
+    rim = kit::AddImage(root, ui::Color::grey());
+    kit::AddImage(kit::MakeFill(root, "Fill", 6), kit::palette::button)->raycastTarget = false;
+    return root;
+}
+
 platform::Template<ModuleComponent> ModuleComponentTemplate() {
     return [](GameObject* parent) {
-        GameObject* root = kit::MakeRect(parent, "ModuleComponent", {0.5f, 0.5f}, {0, 0}, {170, 78});
+        ui::Image* rim = nullptr;
+        GameObject* root = RimmedButton(parent, "ModuleComponent", {0.5f, 0.5f}, {0, 0}, kComponentCell, rim);
         auto* component = root->AddComponent<ModuleComponent>();
-        component->background = kit::AddImage(root, kit::palette::button);
+        component->background = rim;
         auto* button = root->AddComponent<ui::Button>();
+        button->targetGraphic = rim;
         button->onClick.AddListener([component] { component->SetSelected(); });
-        component->titleText =
-            Label(root, "Title", {0.5f, 1}, {0, -14}, {160, 24}, "", 17, ui::TextAnchor::MiddleCenter);
-        component->levelText = Label(root, "Level", {0.5f, 1}, {0, -36}, {160, 20}, "", 14,
-                                     ui::TextAnchor::MiddleCenter, kit::palette::dimText);
-        GameObject* figures = kit::MakeRect(root, "Workers", {0.5f, 0}, {0, 14}, {160, 18});
+        component->titleText = Label(root, "Title", {0.5f, 1}, {0, -10}, {kComponentCell.x - 24, 48}, "",
+                                     kit::kBodyFont, ui::TextAnchor::MiddleCenter);
+        component->titleText->resizeTextForBestFit = true;
+        component->titleText->resizeTextMinSize = kit::kMinFont;
+        component->titleText->resizeTextMaxSize = kit::kBodyFont;
+        component->levelText = Label(root, "Level", {0.5f, 1}, {0, -58}, {kComponentCell.x - 24, 40}, "",
+                                     kit::kMinFont, ui::TextAnchor::MiddleCenter, kit::palette::dimText);
+        GameObject* figures = kit::MakeRect(root, "Workers", {0.5f, 0}, {0, 8}, {9 * 30.0f, 26});
         for (int i = 0; i < kComponentFigures; ++i) {
-            GameObject* figure =
-                kit::MakeRect(figures, "Worker" + std::to_string(i), {0, 0.5f}, {9 + 17.5f * i, 0}, {14, 18});
+            GameObject* figure = kit::MakeRect(figures, "Worker" + std::to_string(i), {0, 0.5f}, {30.0f * i + 4, 0},
+                                               {22, 26});
             auto* image = kit::AddImage(figure, ui::Color::white(), "Icons/PaperDoll_Small_Empty");
             image->raycastTarget = false;
             component->workerImages.emplace_back(image);
@@ -78,83 +102,124 @@ platform::Template<ModuleComponent> ModuleComponentTemplate() {
     };
 }
 
+// The cost list's entries at a size a phone can read: the shared entry, enlarged.
+static platform::Template<S::UIs::RequirementItemPanelManager> ReadableCostTemplate() {
+    return [base = RequirementItemTemplate()](GameObject* parent) {
+        S::UIs::RequirementItemPanelManager* entry = base(parent);
+        GameObject* o = entry->gameObject();
+        ui::RectTransform::Of(o)->sizeDelta = {200, 64};
+        if (auto* layout = o->GetComponent<ui::LayoutElement>()) {
+            layout->preferredWidth = 200;
+            layout->preferredHeight = 64;
+        }
+        if (ui::Image* icon = entry->icon.get())
+            ui::RectTransform::Of(icon->gameObject())->Place({0, 0.5f}, {0, 0}, {56, 56});
+        if (ui::Text* count = entry->countText.get()) {
+            ui::RectTransform::Of(count->gameObject())->Place({0, 0.5f}, {64, 0}, {136, 64});
+            count->fontSize = kit::kMinFont;
+        }
+        return entry;
+    };
+}
+
 void BuildModuleUpgradePanel(MainViewContext& ctx) {
     EnsureCanvas(ctx.canvas);
     GameObject* root = kit::MakeFill(ctx.canvas, "ModuleUpgradePanel");
-    kit::AddImage(root, kit::palette::panel);
+    kit::AddImage(root, kit::palette::panel.WithAlpha(1));
     auto* panel = root->AddComponent<ModuleUpgrade>();
     panel->upgradeTimer = root->AddComponent<S::Timer>();
 
     // The module entry, top left: icon, name and level; tapping it selects the module itself.
-    ui::Button* moduleButton = kit::MakeButton(root, "ModuleButton", "", {0, 1}, {170, -60}, {320, 100},
-                                               [panel] { panel->SelectModule(); });
-    GameObject* entry = moduleButton->gameObject();
+    ui::Image* rim = nullptr;
+    GameObject* entry = RimmedButton(root, "ModuleButton", {0, 1}, {24, -24}, {660, kit::kMinTouch}, rim);
+    ui::Button* moduleButton = entry->AddComponent<ui::Button>();
+    moduleButton->targetGraphic = rim;
+    moduleButton->onClick.AddListener([panel] { panel->SelectModule(); });
     panel->moduleButton = moduleButton;
-    GameObject* icon = kit::MakeRect(entry, "ModuleImage", {0, 0.5f}, {50, 0}, {80, 80});
+    GameObject* icon = kit::MakeRect(entry, "ModuleImage", {0, 0.5f}, {16, 0}, {96, 96});
     panel->moduleImage = kit::AddImage(icon, ui::Color::white());
     panel->moduleImage->raycastTarget = false;
-    panel->moduleTitle = Label(entry, "ModuleTitle", {0, 0.5f}, {200, 16}, {220, 36}, "", 26);
-    panel->moduleLevel = Label(entry, "ModuleLevel", {0, 0.5f}, {200, -22}, {220, 30}, "", 20);
+    panel->moduleTitle = Label(entry, "ModuleTitle", {0, 0.5f}, {128, 22}, {510, 52}, "", kit::kBodyFont + 4);
+    panel->moduleLevel = Label(entry, "ModuleLevel", {0, 0.5f}, {128, -26}, {510, 44}, "", kit::kMinFont);
+    ui::Button* close = kit::MakeButton(root, "CloseButton", "Close", {1, 1}, {-24, -24}, {200, kit::kMinTouch},
+                                        [root] { root->SetActive(false); });
+    root->AddComponent<S::UIs::CloseOnBack>()->closeButton = close;
 
-    // The component buttons sit where their records place them around the container's centre.
-    GameObject* container = kit::MakeRect(root, "ComponentContainer", {0.36f, 0.45f}, {0, 0}, {820, 560});
+    // The component buttons, in a grid that has as many columns as the width takes.
+    GameObject* container = GameObject::Create("ComponentContainer", root);
+    ui::RectTransform::Of(container)->Stretch(24, 24 + kDetailsHeight + 16, 24, 24 + kit::kMinTouch + 32);
+    auto* grid = container->AddComponent<ui::GridLayoutGroup>();
+    grid->cellSize = kComponentCell;
+    grid->spacing = {20, 16};
+    grid->childAlignment = ui::TextAnchor::UpperCenter;
     panel->componentContainer = container;
     panel->componentTemplate = ModuleComponentTemplate();
 
-    // Details of what is selected, on the right.
-    GameObject* details = kit::MakeRect(root, "Details", {1, 0.5f}, {-230, 0}, {440, 680});
-    kit::AddImage(details, kit::palette::panel.WithAlpha(0.6f));
-    panel->componentTitle = Label(details, "ComponentTitle", {0.5f, 1}, {0, -30}, {420, 40}, "", 28,
+    // Details of what is selected, along the bottom, in reach of the thumb; laid out from the bottom up.
+    GameObject* details = kit::MakeRect(root, "Details", {0.5f, 0}, {0, 24}, {kDetailsWidth, kDetailsHeight});
+    kit::AddImage(details, kit::palette::button.WithAlpha(0.25f));
+    const float inner = kDetailsWidth - 40;
+    panel->componentTitle = Label(details, "ComponentTitle", {0.5f, 0}, {0, 990}, {inner, 64}, "", kit::kTitleFont - 8,
                                   ui::TextAnchor::MiddleCenter, kit::palette::accent);
-    panel->componentDescription = Label(details, "ComponentDescription", {0.5f, 1}, {0, -100}, {420, 90}, "",
-                                        18, ui::TextAnchor::UpperLeft);
+    panel->componentDescription = Label(details, "ComponentDescription", {0.5f, 0}, {0, 824}, {inner, 150}, "",
+                                        kit::kMinFont, ui::TextAnchor::UpperLeft);
     panel->structuralIntegrityText =
-        Label(details, "StructuralIntegrity", {0.5f, 1}, {-100, -170}, {200, 30}, "", 20);
-    panel->damageText = Label(details, "DamageText", {0.5f, 1}, {100, -170}, {200, 30}, "Damaged", 20,
+        Label(details, "StructuralIntegrity", {0, 0}, {20, 752}, {inner / 2, 56}, "", kit::kBodyFont);
+    panel->damageText = Label(details, "DamageText", {1, 0}, {-20, 752}, {inner / 2, 56}, "Damaged", kit::kBodyFont,
                               ui::TextAnchor::MiddleRight, ui::Color::FromBytes(255, 117, 117));
     panel->damageText->gameObject()->SetActive(false);
-    Label(details, "CurrentLevelCaption", {0.5f, 1}, {-110, -215}, {160, 26}, "Level", 18,
+    Label(details, "CurrentLevelCaption", {0.5f, 0}, {-200, 688}, {300, 48}, "Level", kit::kMinFont,
           ui::TextAnchor::MiddleCenter, kit::palette::dimText);
-    Label(details, "NextLevelCaption", {0.5f, 1}, {110, -215}, {160, 26}, "Next", 18,
+    Label(details, "NextLevelCaption", {0.5f, 0}, {200, 688}, {300, 48}, "Next", kit::kMinFont,
           ui::TextAnchor::MiddleCenter, kit::palette::dimText);
-    panel->currentLevelText = Label(details, "CurrentLevel", {0.5f, 1}, {-110, -250}, {160, 40}, "", 32,
+    panel->currentLevelText = Label(details, "CurrentLevel", {0.5f, 0}, {-200, 608}, {300, 72}, "", kit::kTitleFont,
                                     ui::TextAnchor::MiddleCenter);
-    panel->nextLevelText =
-        Label(details, "NextLevel", {0.5f, 1}, {110, -250}, {160, 40}, "", 32, ui::TextAnchor::MiddleCenter);
+    panel->nextLevelText = Label(details, "NextLevel", {0.5f, 0}, {200, 608}, {300, 72}, "", kit::kTitleFont,
+                                 ui::TextAnchor::MiddleCenter);
 
-    GameObject* workers = kit::MakeRect(details, "WorkerPanel", {0.5f, 1}, {0, -320}, {420, 60});
+    GameObject* workers = kit::MakeRect(details, "WorkerPanel", {0.5f, 0}, {0, 464}, {inner, kit::kMinTouch});
     panel->workerPanel = workers;
-    Label(workers, "Caption", {0, 0.5f}, {70, 0}, {140, 40}, "Workers", 20);
-    panel->decreaseWorkers = kit::MakeButton(workers, "DecreaseWorkers", "-", {0.5f, 0.5f}, {10, 0}, {50, 50},
-                                             [panel] { panel->UnassignWorker(); });
-    panel->assignedWorkersText = Label(workers, "AssignedWorkers", {0.5f, 0.5f}, {75, 0}, {60, 50}, "0", 26,
-                                       ui::TextAnchor::MiddleCenter);
-    panel->increaseWorkers = kit::MakeButton(workers, "IncreaseWorkers", "+", {0.5f, 0.5f}, {140, 0},
-                                             {50, 50}, [panel] { panel->AssignWorker(); });
+    Label(workers, "Caption", {0, 0.5f}, {0, 0}, {300, 64}, "Workers", kit::kBodyFont);
+    panel->decreaseWorkers = kit::MakeButton(workers, "DecreaseWorkers", "-", {0, 0.5f}, {320, 0},
+                                             {kit::kMinTouch, kit::kMinTouch}, [panel] { panel->UnassignWorker(); });
+    panel->assignedWorkersText = Label(workers, "AssignedWorkers", {0, 0.5f}, {468, 0}, {120, kit::kMinTouch}, "0",
+                                       kit::kBodyFont + 8, ui::TextAnchor::MiddleCenter);
+    panel->increaseWorkers = kit::MakeButton(workers, "IncreaseWorkers", "+", {0, 0.5f}, {608, 0},
+                                             {kit::kMinTouch, kit::kMinTouch}, [panel] { panel->AssignWorker(); });
     workers->SetActive(false);
 
-    GameObject* pool = kit::MakeRect(details, "AvailableWorkerPanel", {0.5f, 1}, {0, -385}, {420, 50});
+    GameObject* pool = kit::MakeRect(details, "AvailableWorkerPanel", {0.5f, 0}, {0, 376}, {20 * 46.0f, 72});
     panel->availableWorkerPanel = pool;
     for (int i = 0; i < kPoolFigures; ++i) {
         const int row = i / 20, column = i % 20;
         GameObject* figure = kit::MakeRect(pool, "Worker" + std::to_string(i), {0, 1},
-                                           {11 + 20.5f * column, -12 - 24.0f * row}, {16, 22});
+                                           {5 + 46.0f * column, -2 - 36.0f * row}, {30, 34});
         kit::AddImage(figure, ui::Color::white(), "Icons/PaperDoll_Small")->raycastTarget = false;
     }
 
     S::UIs::RequirementsPanelManager* costs = BuildRequirementsPanel(details);
-    ui::RectTransform::Of(costs->gameObject())->Place({0.5f, 0}, {0, 190}, {420, 44});
+    ui::RectTransform::Of(costs->gameObject())->Place({0.5f, 0}, {0, 296}, {inner, 64});
+    costs->requirementItemTemplate = ReadableCostTemplate();
     panel->requirementsPanel = costs;
 
-    panel->upgradeButton = kit::MakeButton(details, "UpgradeButton", "Upgrade", {0.5f, 0}, {0, 110},
-                                           {300, 70}, [panel] { panel->Upgrade(); });
+    panel->upgradeButton = kit::MakeButton(details, "UpgradeButton", "Upgrade", {0.5f, 0}, {0, 152},
+                                           {600, kit::kMinTouch}, [panel] { panel->Upgrade(); });
     panel->upgradeButtonText = ButtonLabel(panel->upgradeButton.get());
     // The speed-up video belongs to the rewarded-video service; the panel only shows and hides it.
-    panel->adButton = kit::MakeButton(details, "AdButton", "Speed up", {0.5f, 0}, {0, 40}, {220, 50});
+    panel->adButton = kit::MakeButton(details, "AdButton", "Speed up", {0.5f, 0}, {0, 8}, {480, kit::kMinTouch});
     AttachAdButton(panel->adButton.get());
     panel->adButton->gameObject()->SetActive(false);
 
     root->SetActive(false);
+
+    // The station panel opens it on the module its row shows.
+    if (ctx.hub && ctx.hub->stationUI)
+        if (auto* station = ctx.hub->stationUI->GetComponent<S::UIs::StationUIManager>())
+            station->openModule = [ref = platform::Ref<ModuleUpgrade>(panel)](StationModuleTypes type) {
+                if (!ref) return;
+                ref->gameObject()->SetActive(true);
+                ref->LoadModule(type);
+            };
 }
 
 }  // namespace scenes

@@ -1,0 +1,28 @@
+#include "ui/ErrorManager.h"
+
+#include "ui/AudioManager.h"
+
+namespace com::Kelmora::Farholm::Scripts::UIs {
+
+void ErrorManager::Awake() {
+    if (!instance) instance = this;
+    // Closed when the scene starts, before anyone can have shown it.
+    closeError();
+}
+
+void ErrorManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ErrorManager::ShowError(const std::string& title, const std::string& message) {
+    if (AudioManager::instance) AudioManager::instance->Play("Error");
+    if (errorTitle) errorTitle->text = title;
+    if (errorMessage) errorMessage->text = message;
+    if (errorPanel) errorPanel->SetActive(true);
+}
+
+void ErrorManager::closeError() {
+    if (errorPanel) errorPanel->SetActive(false);
+}
+
+}  // namespace com::Kelmora::Farholm::Scripts::UIs

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
+
+namespace com::Kelmora::Farholm::Scripts::UIs {
+
+// The error dialog: a title, a message and a button that closes it, over everything else.
+class ErrorManager : public platform::Component {
+public:
+    static inline ErrorManager* instance = nullptr;
+
+    platform::Ref<platform::ui::Text> errorTitle, errorMessage;
+    platform::Ref<platform::GameObject> errorPanel;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Plays "Error", sets both texts and shows the dialog.
+    void ShowError(const std::string& title, const std::string& message);
+    void closeError();
+};
+
+}  // namespace com::Kelmora::Farholm::Scripts::UIs
