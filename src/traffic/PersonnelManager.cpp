@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "persistence/records/SpaceStationData.h"
@@ -168,15 +170,22 @@ namespace {
 int Term(float perLevel, float f, int level) {
     return platform::RoundToInt(static_cast<double>(perLevel * f) * level);
 }
-float Fraction(int share, int bonus) { return static_cast<float>(share + bonus) / 100.0f; }
+// Shares and bonuses come from saved levels, so their sum is taken wide.
+float Fraction(int share, int bonus) {
+    return static_cast<float>((static_cast<double>(share) + static_cast<double>(bonus)) / 100.0);
+}
+// The results add several terms that may each stand at the int's limit.
+void Add(int& total, int term) {
+    total = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(total) + term, INT32_MIN, INT32_MAX));
+}
 }  // namespace
 
 void PersonnelManager::SetHotelMods() {
     const float f = Fraction(hotelPct, hotelBonus);
-    mineralAmount += Term(50, f, level_);
-    gasAmount += Term(10, f, level_);
+    Add(mineralAmount, Term(50, f, level_));
+    Add(gasAmount, Term(10, f, level_));
     bedsAvailability = Term(10, f, level_);
-    moneyPaid += Term(25, f, level_);
+    Add(moneyPaid, Term(25, f, level_));
     happinessMod += f;
     if (bedsAvailability < StationGuests()) happinessMod -= 1.5f;
 }
@@ -187,25 +196,25 @@ void PersonnelManager::SetRestaurantMods() {
         return;
     }
     const float f = Fraction(restaurantPct, restaurantBonus);
-    organicAmount += Term(100, f, level_);
-    moneyPaid += Term(60, f, level_);
+    Add(organicAmount, Term(100, f, level_));
+    Add(moneyPaid, Term(60, f, level_));
     happinessMod += restaurantPct > 0 ? 0.5f * f - 0.2f : -1.0f;
 }
 
 void PersonnelManager::SetCommerceMods() {
     const float f = Fraction(commercePct, commerceBonus);
-    mineralAmount += Term(80, f, level_);
-    gasAmount += Term(30, f, level_);
-    moneyPaid += Term(100, f, level_);
+    Add(mineralAmount, Term(80, f, level_));
+    Add(gasAmount, Term(30, f, level_));
+    Add(moneyPaid, Term(100, f, level_));
     happinessMod += 0.5f * f;
 }
 
 void PersonnelManager::SetEntertainmentMods() {
     const float f = Fraction(entertainmentPct, entertainmentBonus);
-    mineralAmount += Term(40, f, level_);
-    gasAmount += Term(10, f, level_);
-    organicAmount += Term(10, f, level_);
-    moneyPaid += Term(100, f, level_);
+    Add(mineralAmount, Term(40, f, level_));
+    Add(gasAmount, Term(10, f, level_));
+    Add(organicAmount, Term(10, f, level_));
+    Add(moneyPaid, Term(100, f, level_));
     happinessMod += 2 * f;
     if (!HasOrganics()) happinessMod -= 0.5f;
 }

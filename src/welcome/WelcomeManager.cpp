@@ -25,7 +25,6 @@ namespace com::Kelmora::Farholm::Scripts::Welcome {
 namespace {
 
 constexpr int kDaysShown = 7;
-constexpr int kWeekListSize = 8;
 constexpr int kClaimsForNextWeek = 6;
 // More weeks than anyone could log in for; a larger count is a damaged save, and capping it keeps
 // the day numbers and the amounts (100 per week) far inside an int.

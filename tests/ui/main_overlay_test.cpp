@@ -146,7 +146,7 @@ TEST_F(MainOverlayTest, ModuleMarkersAreCollectedWhenTheModulesShowAndHideWithTh
 
 TEST_F(MainOverlayTest, ExpeditionAndPersonnelButtonsShowWhenTheirFeatureIsThere) {
     NewRecord();
-    auto& center = AddRecord(StationModuleTypes::CommandCenter, 1);
+    AddRecord(StationModuleTypes::CommandCenter, 1);
     SaveRecord();
     MakeHub();
     MakeStation();
@@ -161,6 +161,8 @@ TEST_F(MainOverlayTest, ExpeditionAndPersonnelButtonsShowWhenTheirFeatureIsThere
     EXPECT_FALSE(hub->expeditionButton->gameObject()->activeSelf()) << "no communications yet";
     EXPECT_FALSE(hub->personnelButton->gameObject()->activeSelf()) << "no guests";
 
+    // The station read the record again at its start, so the command center is looked up afresh.
+    auto& center = Record().stationModules->front();
     center.components->push_back(Component(StationAttribyteTypes::Communications, StationModuleTypes::CommandCenter, 1));
     Record().guests->emplace_back();
     Frame();
