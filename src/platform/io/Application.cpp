@@ -1,5 +1,9 @@
 #include "platform/io/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -130,12 +134,23 @@ bool Application::OpenURL(const std::string& url) {
     }
     std::vector<std::string> argv = {urlOpener, url};
     if (S().launcher) return S().launcher(argv);
+#ifdef __EMSCRIPTEN__
+    // In the browser the page opens it in a tab of its own.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+#else
     return SpawnDetached(argv);
+#endif
 }
 
 void Application::SetLauncherForTesting(Launcher launcher) { S().launcher = std::move(launcher); }
 
 bool Application::SpawnDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    // A page cannot start programs.
+    (void)argv;
+    return false;
+#else
     if (argv.empty()) return false;
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -152,6 +167,7 @@ bool Application::SpawnDetached(const std::vector<std::string>& argv) {
         }
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace platform
