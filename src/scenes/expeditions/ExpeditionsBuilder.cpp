@@ -108,13 +108,6 @@ void BuildExpeditions(MainViewContext& ctx) {
             if (hub) hub->ShowExpeditionUI();
         });
         ctx.hub->expeditionButton = button;
-        // A long word on a narrow button: one line, as large as fits.
-        if (auto* label = button->gameObject()->GetComponentInChildren<ui::Text>(true)) {
-            label->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
-            label->resizeTextForBestFit = true;
-            label->resizeTextMaxSize = label->fontSize;
-            label->resizeTextMinSize = kit::kMinFont;
-        }
         // The time to the next run's end, over the button.
         manager->timeText = kit::AddText(kit::MakeRect(button->gameObject(), "TimeText", {0.5f, 1}, {0, 30}, {200, 40}),
                                          "", expeditions::kSmallFont);

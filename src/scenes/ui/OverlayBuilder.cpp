@@ -134,6 +134,13 @@ void BuildMainOverlay(MainViewContext& ctx) {
 ui::Button* AddNavButton(MainViewContext& ctx, const std::string& name, const std::string& label,
                          std::function<void()> onClick) {
     ui::Button* button = kit::MakeButton(ctx.navBar, name, label, {0, 0}, {0, 0}, kNavCell, std::move(onClick));
+    // A long word on a narrow button: one line, as large as fits, in every language.
+    if (auto* text = button->gameObject()->GetComponentInChildren<ui::Text>(true)) {
+        text->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
+        text->resizeTextForBestFit = true;
+        text->resizeTextMaxSize = text->fontSize;
+        text->resizeTextMinSize = kit::kMinFont;
+    }
     Localise(button);
     return button;
 }
