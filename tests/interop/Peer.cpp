@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -78,6 +79,18 @@ std::string DescribeDifference(const nlohmann::json& expected, const nlohmann::j
         text += "  " + path + ": " + before + " -> " + after + "\n";
     }
     return text;
+}
+
+PeerRun RunGame(const std::string& options) {
+    PeerRun run;
+    const std::string cmd = std::string(FARHOLM_BINARY) + " --headless " + options + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return run;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) run.out.append(buf, n);
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    return run;
 }
 
 }  // namespace interop

@@ -23,15 +23,9 @@ using nlohmann::json;
 namespace {
 
 void Play(const fs::path& dir, const std::string& args) {
-    const std::string cmd = std::string(FARHOLM_BINARY) + " --headless --seed 3 --now \"2026-03-01 08:00:00\" " +
-                            "--data-dir " + (dir / "data").string() + " " + args + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const interop::PeerRun run = interop::RunGame("--seed 3 --now \"2026-03-01 08:00:00\" --data-dir " +
+                                                  (dir / "data").string() + " " + args);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
 }
 
 }  // namespace
