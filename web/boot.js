@@ -72,3 +72,30 @@ window.farholmFlushSaves = function () {
 window.farholmStorageWarning = function () {
   document.getElementById("storage-warning").hidden = false;
 };
+
+// The game's export: the save file handed to the player as a download.
+window.farholmOfferDownload = function (name, bytes) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+};
+
+// The game's import: the player picks a file, which is copied into the game's temporary files and
+// handed to the game by its path.
+window.farholmPickFile = function (accept) {
+  const input = document.createElement("input");
+  input.type = "file";
+  input.accept = accept;
+  input.addEventListener("change", async () => {
+    const file = input.files && input.files[0];
+    if (!file) return;
+    const path = "/tmp/picked-save";
+    FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+    Module.ccall("farholm_file_picked", null, ["string"], [path]);
+  });
+  input.click();
+};

@@ -135,6 +135,9 @@ public:
             // As after the pause menu's import: the game starts again from the welcome scene.
             platform::Engine::LoadScene(scenes::kWelcomeScene);
             Frame();
+        } else if (c.verb == "type") {
+            // As typed on a keyboard, into whichever text field has it.
+            Frame([&] { platform::Input::InjectText(a[0]); });
         } else if (c.verb == "quit") {
             platform::Engine::Quit();
         }

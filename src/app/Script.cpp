@@ -28,6 +28,7 @@ const std::map<std::string, Shape>& Verbs() {
         {"screenshot", {1, "screenshot FILE"}},
         {"export", {1, "export FOLDER"}},
         {"import", {1, "import FILE"}},
+        {"type", {1, "type TEXT"}},
         {"quit", {0, "quit"}},
     };
     return verbs;
@@ -81,7 +82,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, std::optional<Sc
             return {};
         }
         if (cmd.verb == "click" || cmd.verb == "dump" || cmd.verb == "screenshot" || cmd.verb == "export" ||
-            cmd.verb == "import") {
+            cmd.verb == "import" || cmd.verb == "type") {
             // The rest of the line is one argument: object names and file names may hold blanks.
             std::string rest;
             std::getline(words, rest);

@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -77,6 +78,8 @@ void DescribeObject(const platform::GameObject& o, ordered_json& out) {
             entry["toggle"] = {{"isOn", tg->isOn()}, {"interactable", tg->interactable}};
         } else if (auto* d = dynamic_cast<const ui::Dropdown*>(c.get())) {
             entry["dropdown"] = {{"value", d->value()}, {"interactable", d->interactable}};
+        } else if (auto* f = dynamic_cast<const ui::InputField*>(c.get())) {
+            entry["inputField"] = {{"text", f->text}, {"focused", f->isFocused()}, {"interactable", f->interactable}};
         } else if (auto* m = dynamic_cast<const platform::MeshRenderer*>(c.get())) {
             entry["mesh"] = static_cast<int>(m->primitive);
             entry["color"] = Hex(m->color.x, m->color.y, m->color.z, m->color.w);

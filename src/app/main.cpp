@@ -11,9 +11,10 @@
 
 #include "app/StateDump.h"
 #include "platform/backend/web/WebBackend.h"
+#include "platform/io/FileExchange.h"
 
-// What the page calls: the state dump its tests read, the browser's back gesture, and its report that
-// the saves could not be kept.
+// What the page calls: the state dump its tests read, the browser's back gesture, its report that the
+// saves could not be kept, and the file the player chose in its picker.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* farholm_dump() {
     static std::string text;
@@ -22,6 +23,7 @@ EMSCRIPTEN_KEEPALIVE const char* farholm_dump() {
 }
 EMSCRIPTEN_KEEPALIVE void farholm_back_key() { platform::WebBackKey(); }
 EMSCRIPTEN_KEEPALIVE void farholm_storage_failed(const char* why) { platform::WebStorageFailed(why ? why : ""); }
+EMSCRIPTEN_KEEPALIVE void farholm_file_picked(const char* path) { platform::FileExchange::Picked(path ? path : ""); }
 }
 
 int main() {

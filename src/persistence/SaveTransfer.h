@@ -17,6 +17,9 @@ public:
 
     // Writes the save, as it is in memory, into `folder` as "farholm-<yyyyMMdd-HHmmss>.farholm".
     static Result Export(const std::string& folder);
+    // The same file handed to the player as a download, where the platform offers downloads (the
+    // browser).
+    static Result Download();
     // Reads and checks the file whole; only then is the current save backed up and replaced by the
     // file's. Writes stay held (SaveSystem::writesHeld) until the next LoadStation, so the scene still
     // running cannot write its own record over the imported one: the caller loads the welcome scene,
@@ -25,6 +28,8 @@ public:
 
     // Where an export goes unless the player names another folder: the desktop's downloads folder.
     static std::string DefaultFolder();
+    // The newest export in `folder` (by its name's time), or empty: what an import offers first.
+    static std::string NewestExport(const std::string& folder);
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts

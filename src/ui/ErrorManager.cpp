@@ -1,5 +1,7 @@
 #include "ui/ErrorManager.h"
 
+#include <utility>
+
 #include "ui/AudioManager.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
@@ -23,6 +25,7 @@ void ErrorManager::ShowError(const std::string& title, const std::string& messag
 
 void ErrorManager::closeError() {
     if (errorPanel) errorPanel->SetActive(false);
+    if (auto then = std::exchange(onClosed, {})) then();
 }
 
 }  // namespace com::Kelmora::Farholm::Scripts::UIs

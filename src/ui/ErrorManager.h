@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -16,6 +17,8 @@ public:
 
     platform::Ref<platform::ui::Text> errorTitle, errorMessage;
     platform::Ref<platform::GameObject> errorPanel;
+    // Runs once, when the dialog shown next is closed: what has to wait until the player has read it.
+    std::function<void()> onClosed;
 
     void Awake() override;
     void OnDestroy() override;

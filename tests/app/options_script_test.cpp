@@ -46,14 +46,16 @@ TEST(Script, ParsesEveryCommand) {
         "key escape\n"
         "dump out/state.json\n"
         "screenshot shot.png\n"
+        "type  /my saves/here \n"
         "quit\n",
         err);
     ASSERT_FALSE(err) << err->message;
-    ASSERT_EQ(cmds.size(), 11u);
+    ASSERT_EQ(cmds.size(), 12u);
     EXPECT_EQ(cmds[0].line, 2);
     EXPECT_EQ(cmds[1].line, 4);
     EXPECT_EQ(cmds[2].args[0], "Canvas/Main Panel/Upgrade Button");
     EXPECT_EQ(cmds[5].args, (std::vector<std::string>{"out", "10"}));
+    EXPECT_EQ(cmds[10].args, (std::vector<std::string>{"/my saves/here"})) << "typed as one text";
 }
 
 TEST(Script, NamesTheLineThatIsWrong) {

@@ -130,6 +130,8 @@ const std::vector<View>& Views() {
         {"Technologies", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
                                      "click Canvas/ResearchUI/Selectors/TechnologiesButton\nframes 2\n"},
         {"PauseMenu", kContinue + "click Canvas/MainOverlay/NavBar/PauseButton\nframes 2\n"},
+        {"SaveTransferDialog", kContinue + "click Canvas/MainOverlay/NavBar/PauseButton\nframes 2\n"
+                               "click Canvas/PauseUI/Content/Column/ExportButton\nframes 2\n"},
         {"StationPanel", kContinue + "click Canvas/MainOverlay/NavBar/StationButton\nframes 2\n"},
     };
     return views;

@@ -53,7 +53,7 @@ std::vector<Widget> Widgets(const nlohmann::json& dump) {
         w.path = o.value("path", "");
         w.rect = {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
         w.interactive = o.contains("button") || o.contains("slider") || o.contains("toggle") ||
-                        o.contains("dropdown");
+                        o.contains("dropdown") || o.contains("inputField");
         if (o.contains("text")) w.text = o["text"].get<std::string>();
         if (o.contains("fields")) {
             const auto& f = o["fields"];

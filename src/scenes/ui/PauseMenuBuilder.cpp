@@ -4,6 +4,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/UiKit.h"
+#include "scenes/persistence/SaveTransferBuilder.h"
 #include "scenes/ui/HubPanelsBuilder.h"
 #include "scenes/ui/OverlayBuilder.h"
 #include "ui/CloseOnBack.h"
@@ -61,7 +62,7 @@ void BuildPauseMenu(MainViewContext& ctx) {
     pause->mainUI = ctx.canvas;
     pause->communityLink = FARHOLM_COMMUNITY_LINK;
 
-    GameObject* column = kit::MakeRect(panel.content, "Column", {0.5f, 1}, {0, 0}, {kColumnWidth, 1240});
+    GameObject* column = kit::MakeRect(panel.content, "Column", {0.5f, 1}, {0, 0}, {kColumnWidth, 1400});
     VolumeRow(column, "Music", 0, ref, true);
     VolumeRow(column, "Sound", 240, ref, false);
 
@@ -80,7 +81,8 @@ void BuildPauseMenu(MainViewContext& ctx) {
     button("QuitButton", "Save and quit", 980, [ref] {
         if (ref) ref->Quit();
     });
-    pause->versionText = kit::AddText(kit::MakeRect(column, "VersionText", {0.5f, 1}, {0, -1150}, {600, 64}), "",
+    BuildSaveTransfer(panel.root, column, 1140);
+    pause->versionText = kit::AddText(kit::MakeRect(column, "VersionText", {0.5f, 1}, {0, -1310}, {600, 64}), "",
                                       kit::kMinFont, ui::TextAnchor::MiddleCenter, kit::palette::dimText);
 
     // What the game is, over the menu, with a close button of its own.

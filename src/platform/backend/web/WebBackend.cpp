@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/io/Debug.h"
 #include "platform/io/File.h"
+#include "platform/io/FileExchange.h"
 
 namespace platform {
 
@@ -139,6 +140,7 @@ public:
         UpdateScreen();
         for (const Event& e : events_) std::visit([this](const auto& x) { Inject(x); }, e);
         events_.clear();
+        FileExchange::DeliverPicked();
         if (backPending_) {
             Input::InjectKey(KeyCode::Escape, false);
             backPending_ = false;

@@ -1,0 +1,103 @@
+#include "ui/SaveTransferPanel.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/io/File.h"
+#include "platform/io/FileExchange.h"
+#include "ui/AudioManager.h"
+#include "ui/ErrorManager.h"
+
+namespace com::Kelmora::Farholm::Scripts::UIs {
+
+void SaveTransferPanel::Awake() { ShowDialog(false); }
+
+void SaveTransferPanel::ShowDialog(bool show) {
+    if (dialog) dialog->SetActive(show);
+    if (menuContent) menuContent->SetActive(!show);
+}
+
+void SaveTransferPanel::ExportClick() {
+    if (platform::FileExchange::offered()) {
+        if (AudioManager::instance) AudioManager::instance->Play("Select");
+        Report(SaveTransfer::Download(), false);
+        return;
+    }
+    Ask(Mode::Export, SaveTransfer::DefaultFolder());
+}
+
+void SaveTransferPanel::ImportClick() {
+    if (platform::FileExchange::offered()) {
+        if (AudioManager::instance) AudioManager::instance->Play("Select");
+        platform::Ref<SaveTransferPanel> self = this;
+        platform::FileExchange::Pick(".farholm", [self](const std::string& picked) {
+            SaveTransfer::Result result = SaveTransfer::Import(picked);
+            platform::File::Delete(picked);
+            // The player knows the file by its own name, not by the page's copy of it.
+            if (result.ok) result.message = "Imported the chosen save";
+            if (self) self->Report(result, true);
+        });
+        return;
+    }
+    std::string folder = SaveTransfer::DefaultFolder();
+    std::string newest = SaveTransfer::NewestExport(folder);
+    Ask(Mode::Import, newest.empty() ? folder + "/" : newest);
+}
+
+void SaveTransferPanel::Ask(Mode mode, const std::string& path) {
+    if (AudioManager::instance) AudioManager::instance->Play("Select");
+    mode_ = mode;
+    bool exporting = mode == Mode::Export;
+    if (dialogTitle) dialogTitle->text = exporting ? "Export the save" : "Import a save";
+    if (fieldCaption) fieldCaption->text = exporting ? "Into the folder" : "From the file";
+    if (confirmLabel) confirmLabel->text = exporting ? "Export" : "Import";
+    ShowDialog(true);
+    if (platform::ui::InputField* field = pathField.get()) {
+        field->text = path;
+        field->Focus();
+    }
+}
+
+void SaveTransferPanel::ConfirmClick() {
+    std::string path = pathField ? pathField->text : std::string();
+    ShowDialog(false);
+    bool importing = mode_ == Mode::Import;
+    Report(importing ? SaveTransfer::Import(path) : SaveTransfer::Export(path), importing);
+}
+
+void SaveTransferPanel::CancelClick() {
+    if (AudioManager::instance) AudioManager::instance->Play("Close");
+    ShowDialog(false);
+}
+
+void SaveTransferPanel::ClearClick() {
+    if (platform::ui::InputField* field = pathField.get()) {
+        field->text.clear();
+        field->Focus();
+    }
+}
+
+void SaveTransferPanel::Report(const SaveTransfer::Result& result, bool import) {
+    ErrorManager* errors = ErrorManager::instance;
+    if (!result.ok) {
+        if (errors) errors->ShowError("Error", result.message);
+        return;
+    }
+    if (!import) {
+        if (errors) errors->ShowError("Exported", result.message);
+        return;
+    }
+    // The station still running must not outlive the import (its writes are held): once the player has
+    // read the news the game starts again from the welcome scene, which reads the imported save.
+    auto restart = [] {
+        platform::Time::timeScale = 1;
+        platform::Engine::LoadScene("Welcome");
+    };
+    if (!errors) {
+        restart();
+        return;
+    }
+    errors->ShowError("Imported", result.message + ". The game starts again from the welcome screen.");
+    errors->onClosed = restart;
+}
+
+}  // namespace com::Kelmora::Farholm::Scripts::UIs

@@ -1,0 +1,134 @@
+// The pause menu's export and import played by the real binary, headless, with the downloads folder
+// of its own.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "persistence/SaveBundle.h"
+#include "platform/io/File.h"
+
+namespace fs = std::filesystem;
+using com::Kelmora::Farholm::Scripts::SaveBundle;
+
+namespace {
+
+const std::string kMenu = "Canvas/PauseUI/Content/Column/";
+const std::string kDialog = "Canvas/PauseUI/SaveTransferDialog/Box/";
+const std::string kNews = "ErrorCanvas/ErrorPanel/Box/";
+
+class SaveTransferRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("farholm-run-transfer-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(downloads());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path downloads() const { return dir / "downloads"; }
+
+    // Plays from the welcome scene into the station, `played` there, then `script` from the pause menu,
+    // in the data folder `data`.
+    void Play(const std::string& data, const std::string& script, const std::string& played = "") {
+        const fs::path file = dir / "s.txt";
+        std::ofstream(file, std::ios::trunc) << "click Canvas/ContinueButton\nframes 2\n"
+                                             << played << "click Canvas/MainOverlay/NavBar/PauseButton\n" << script;
+        const std::string cmd = "XDG_DOWNLOAD_DIR='" + downloads().string() + "' " + FARHOLM_BINARY +
+                                " --headless --seed 1 --now \"2026-03-01 08:00:00\" --data-dir '" +
+                                (dir / data).string() + "' --script '" + file.string() + "' 2>&1";
+        FILE* pipe = popen(cmd.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+        const int status = pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    }
+
+    nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(std::ifstream(dir / name)); }
+    std::string dumpAt(const std::string& name) const { return "dump " + (dir / name).string() + "\n"; }
+
+    static const nlohmann::json* At(const nlohmann::json& dump, const std::string& path) {
+        for (const nlohmann::json& o : dump["objects"])
+            if (o.value("path", "") == path) return &o;
+        return nullptr;
+    }
+    static std::string TextAt(const nlohmann::json& dump, const std::string& path) {
+        const nlohmann::json* o = At(dump, path);
+        return o ? o->value("text", "") : "";
+    }
+
+    std::vector<fs::path> Exports() const {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(downloads())) found.push_back(e.path());
+        return found;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SaveTransferRun, TheMenuExportsIntoTheDownloadsAndAnotherStationImportsTheNewestExportThere) {
+    // A station that has mined for two minutes, unlike the new one it replaces.
+    Play("from", "click " + kMenu + "ExportButton\n" + dumpAt("asked.json") + "click " + kDialog + "ConfirmButton\n" +
+                     dumpAt("exported.json"),
+         "wait 120\n");
+    const auto asked = Dump("asked.json");
+    EXPECT_EQ(TextAt(asked, kDialog + "Title"), "Export the save");
+    EXPECT_EQ((*At(asked, kDialog + "PathField"))["inputField"]["text"], downloads().string());
+    auto exports = Exports();
+    ASSERT_EQ(exports.size(), 1u);
+    EXPECT_TRUE(exports[0].filename().string().starts_with("farholm-20260301-0802")) << exports[0];
+    const auto exported = Dump("exported.json");
+    EXPECT_EQ(TextAt(exported, kNews + "Title"), "Exported");
+    EXPECT_EQ(TextAt(exported, kNews + "Message"), "Saved to " + exports[0].string());
+    EXPECT_EQ(At(exported, kDialog + "Title"), nullptr) << "the dialog closed";
+
+    const auto bundle = SaveBundle::Decode(platform::File::ReadAllBytes(exports[0].string()));
+    const fs::path to = dir / "to";
+    Play("to", "click " + kMenu + "ImportButton\n" + dumpAt("import.json") + "click " + kDialog +
+                   "ConfirmButton\n" + dumpAt("imported.json") + "click " + kNews + "OkButton\nframes 2\n" +
+                   dumpAt("after.json"));
+    EXPECT_EQ((*At(Dump("import.json"), kDialog + "PathField"))["inputField"]["text"], exports[0].string())
+        << "the newest export is offered";
+    const auto imported = Dump("imported.json");
+    EXPECT_EQ(TextAt(imported, kNews + "Title"), "Imported");
+    EXPECT_EQ(Dump("after.json")["scene"], "Welcome") << "the game starts again once the news is read";
+    EXPECT_EQ(platform::File::ReadAllBytes((to / "station.kmv").string()), bundle.Find("station.kmv")->bytes);
+    // The new station it replaced is among the backups: the newest one holds it.
+    std::vector<fs::path> backups;
+    for (const auto& e : fs::directory_iterator(to / "backups")) backups.push_back(e.path());
+    std::sort(backups.begin(), backups.end());
+    ASSERT_FALSE(backups.empty());
+    const auto replaced = SaveBundle::Decode(platform::File::ReadAllBytes(backups.back().string()));
+    EXPECT_NE(replaced.Find("station.kmv")->bytes, bundle.Find("station.kmv")->bytes);
+}
+
+TEST_F(SaveTransferRun, APlaceThatWillNotDoIsToldAndChangesNothing) {
+    const fs::path junk = dir / "junk.farholm";
+    std::ofstream(junk) << "not a save";
+    Play("data", "click " + kMenu + "ExportButton\nclick " + kDialog + "ClearButton\ntype " +
+                     (dir / "missing").string() + "\nclick " + kDialog + "ConfirmButton\n" + dumpAt("export.json") +
+                     "click " + kNews + "OkButton\nclick " + kMenu + "ImportButton\nclick " + kDialog +
+                     "ClearButton\ntype " + junk.string() + "\nclick " + kDialog + "ConfirmButton\n" +
+                     dumpAt("import.json") + "click " + kNews + "OkButton\nclick " + kMenu + "ImportButton\n" +
+                     "key escape\n" + dumpAt("escaped.json"));
+    const auto exportNews = Dump("export.json");
+    EXPECT_EQ(TextAt(exportNews, kNews + "Title"), "Error");
+    EXPECT_EQ(TextAt(exportNews, kNews + "Message"), "Export failed: \"" + (dir / "missing").string() + "\" is not a folder");
+    EXPECT_TRUE(Exports().empty());
+    const auto importNews = Dump("import.json");
+    EXPECT_EQ(TextAt(importNews, kNews + "Message"), "Import failed: not a Farholm save file");
+    EXPECT_EQ(importNews["scene"], "MainView");
+    const auto escaped = Dump("escaped.json");
+    EXPECT_EQ(At(escaped, kDialog + "Title"), nullptr) << "Escape closes the dialog";
+    EXPECT_NE(At(escaped, kMenu + "ImportButton"), nullptr) << "and leaves the menu open";
+}
+
+}  // namespace
