@@ -27,6 +27,8 @@ namespace ui = platform::ui;
 
 constexpr ui::Color kHighlight{0.95f, 0.96f, 0.5f, 0.47f};
 constexpr ui::Color kPlain{1, 1, 1, 0.47f};
+// The drone selector's buttons: worker, mining, combat, sentry.
+constexpr size_t kSentryButton = 3;
 
 // The module kinds a technology opens, as (module kind, technology).
 constexpr std::array<std::pair<StationModuleTypes, ResearchTypes>, 5> kOpenedModules{{
@@ -105,6 +107,9 @@ void ResearchUIManager::SetSelectorButtonsActive() {
         if (slot < stationButtons.size() && stationButtons[slot])
             SetShown(stationButtons[slot]->gameObject(), IsTechnologyResearched(technology));
     }
+    // The sentry kind has nothing to upgrade before its research opens it.
+    if (droneButtons.size() > kSentryButton && droneButtons[kSentryButton])
+        SetShown(droneButtons[kSentryButton]->gameObject(), IsTechnologyResearched(ResearchTypes::Sentry));
 }
 
 bool ResearchUIManager::CompleteDueResearch() {
@@ -153,9 +158,10 @@ void ResearchUIManager::ShowSelector(int selector) {
     }};
     for (int i = 0; i < 3; ++i) {
         const bool chosen = i == selector;
+        // Dark text on the chosen one's white, so its label stays readable.
         if (*rows[i].first)
-            if (auto* image = (*rows[i].first)->gameObject()->GetComponent<ui::Image>())
-                image->color = chosen ? ui::Color::white() : ui::Color::grey();
+            Tint(*rows[i].first, chosen ? ui::Color::white() : ui::Color::grey(),
+                 chosen ? ui::Color::black() : ui::Color::white());
         SetShown(rows[i].second->get(), chosen);
     }
 }
@@ -197,7 +203,7 @@ void ResearchUIManager::ShowContent(int view) {
                 kind = Ships::ShipType::CombatDrone, button = 2;
                 break;
             case 10:
-                kind = Ships::ShipType::Sentry, button = 3;
+                kind = Ships::ShipType::Sentry, button = static_cast<int>(kSentryButton);
                 break;
             default:
                 break;

@@ -42,7 +42,7 @@ public:
     platform::Ref<UIs::ModuleUpgrade> moduleUpgrade;
     platform::Ref<platform::GameObject> droneContent;
     platform::Ref<platform::GameObject> techContent;
-    // Fills the drone page under droneContent for one drone kind; set by whoever builds that page.
+    // Shows the drone upgrade page under droneContent for one drone kind; set by whoever builds that page.
     std::function<void(Ships::ShipType)> showDroneUpgrades;
 
     // True when the save's topic with that Index is researched; false while there is no list.
@@ -51,7 +51,8 @@ public:
     // Lays the built-in technologies over the save's topics and builds the cards.
     void LoadResearchItems();
     void ResearchComplete(ResearchTypes type);
-    // The module kinds opened by research get their selector buttons once researched.
+    // The module kinds opened by research get their selector buttons once researched, and so does the
+    // sentry among the drone kinds.
     void SetSelectorButtonsActive();
 
     void OpenDisplay();

@@ -45,7 +45,7 @@ std::string TextAt(const nlohmann::json& dump, const std::string& path) {
 
 // A player's session with the fleet, played headless by the real binary on a station that has the
 // stocks for it and a drone control upgrade two hours from its end: a mining drone bought through the
-// drone panel and sent out, the mining kind raised on the upgrade screen, a sponsor break watched on the
+// drone panel and sent out, the mining kind raised on the construction panel's drone page, a sponsor break watched on the
 // module's upgrade.
 TEST(FleetRun, BuysAMinerSendsItOutRaisesItsKindAndSpeedsUpAModuleWithABreak) {
     const fs::path dir = fs::temp_directory_path() / ("farholm-run-fleet-" + std::to_string(::getpid()));
@@ -69,7 +69,7 @@ TEST(FleetRun, BuysAMinerSendsItOutRaisesItsKindAndSpeedsUpAModuleWithABreak) {
     const std::string panel = "Canvas/DronePanel/Arms/";
     const std::string sheet = "Canvas/DronePanel/NewDronePanel/";
     const std::string strip = panel + "Slots/Dock3/Slot/Strips/MiningDroneControl/";
-    const std::string page = "Canvas/DroneUpgradePanel/Page/ShipUpgrade/";
+    const std::string page = "Canvas/ResearchUI/Content/DroneContent/ShipUpgrade/";
     const std::string module = "Canvas/ModulePanels/Kinds/DroneControlPanel/";
     const fs::path bought = dir / "bought.json", mining = dir / "mining.json", raised = dir / "raised.json",
                    sped = dir / "sped.json", script = dir / "s.txt";
@@ -81,12 +81,13 @@ TEST(FleetRun, BuysAMinerSendsItOutRaisesItsKindAndSpeedsUpAModuleWithABreak) {
                           << "dump " << bought.string() << "\n"
                           << "click " << strip << "StartButton\nwait 40\n"
                           << "dump " << mining.string() << "\n"
-                          << "click " << panel << "Header/UpgradesButton\nframes 2\n"
-                          << "click Canvas/DroneUpgradePanel/Kinds/MiningButton\nframes 2\n"
+                          << "click " << panel << "Header/CloseButton\nframes 2\n"
+                          << "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
+                          << "click Canvas/ResearchUI/Selectors/DronesButton\nframes 2\n"
+                          << "click Canvas/ResearchUI/DroneSelector/MiningButton\nframes 2\n"
                           << "click " << page << "Details/UpgradeButton\nwait 61\n"
                           << "dump " << raised.string() << "\n"
-                          << "click Canvas/DroneUpgradePanel/Header/CloseButton\nframes 2\n"
-                          << "click " << panel << "Header/CloseButton\nframes 2\n"
+                          << "click Canvas/ResearchUI/CloseButton\nframes 2\n"
                           << "click Canvas/MainOverlay/NavBar/ModulesButton\nframes 2\n"
                           << "click Canvas/ModulePanels/DronesTab\nframes 2\n"
                           << "click " << module << "Details/AdButton\nwait 16\n"

@@ -115,9 +115,9 @@ const std::vector<View>& Views() {
         {"DronePurchase", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"
                           "click Canvas/DronePanel/Arms/Slots/Dock3/AddDroneButton\nframes 2\n"},
         {"ModulePanels", kContinue + "click Canvas/MainOverlay/NavBar/ModulesButton\nframes 3\n"},
-        {"DroneUpgrades", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"
-                          "click Canvas/DronePanel/Arms/Header/UpgradesButton\nframes 2\n"
-                          "click Canvas/DroneUpgradePanel/Kinds/MiningButton\nframes 2\n"},
+        {"DroneUpgrades", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
+                          "click Canvas/ResearchUI/Selectors/DronesButton\nframes 2\n"
+                          "click Canvas/ResearchUI/DroneSelector/MiningButton\nframes 2\n"},
         {"ExpeditionsAvailable", kExpedition},
         {"ExpeditionsCurrent", kExpedition + kSendFirstShip + "click Canvas/ExpeditionUI/TabBar/CurrentButton\nframes 2\n"},
         {"ExpeditionsCompleted",

@@ -217,5 +217,31 @@ TEST_F(ResearchFixture, TheSelectorsSwitchAndClosingReturnsToTheOverlay) {
     EXPECT_TRUE(Shown("Canvas/MainOverlay"));
 }
 
+// The drone selector reaches the real upgrade page of each kind by taps; the sentry's button waits for
+// its research.
+TEST_F(ResearchFixture, TheDroneSelectorShowsTheUpgradePageOfTheChosenKind) {
+    StartMainView();
+    ASSERT_TRUE(Click("Canvas/MainOverlay/NavBar/ResearchButton"));
+    ASSERT_TRUE(Click(PanelPath("Selectors/DronesButton")));
+    Frame();
+    const std::string page = PanelPath("Content/DroneContent/ShipUpgrade/");
+    auto title = [&] {
+        return platform::GameObject::Find(page + "ShipButton/ShipTitle")->GetComponent<platform::ui::Text>()->text;
+    };
+    EXPECT_EQ(title(), "Worker Drone");
+    EXPECT_FALSE(Shown(PanelPath("DroneSelector/SentryButton")));
+    ASSERT_TRUE(Click(PanelPath("DroneSelector/CombatButton")));
+    Frame();
+    EXPECT_EQ(title(), "Combat Drone");
+    EXPECT_TRUE(Shown(page + "Diagram/ComponentContainer/ShipComponent"));
+
+    Topic(ResearchTypes::Sentry).unlockTime = platform::Clock::Now();
+    Wait(1);
+    EXPECT_TRUE(Shown(PanelPath("DroneSelector/SentryButton")));
+    ASSERT_TRUE(Click(PanelPath("DroneSelector/SentryButton")));
+    Frame();
+    EXPECT_EQ(title(), "Sentry");
+}
+
 }  // namespace
 }  // namespace researchtest

@@ -12,13 +12,16 @@
 #include "research/TechResearch.h"
 #include "scenes/UiKit.h"
 #include "scenes/fabrication/RequirementsPanelBuilder.h"
+#include "scenes/ships/DroneUpgradePageBuilder.h"
 #include "scenes/ui/OverlayBuilder.h"
+#include "ships/ShipUpgrade.h"
 #include "station/ModuleUpgrade.h"
 #include "ui/MainUIManager.h"
 
 namespace scenes {
 
-namespace R = com::Kelmora::Farholm::Scripts::Research;
+namespace S = com::Kelmora::Farholm::Scripts;
+namespace R = S::Research;
 using platform::GameObject;
 using platform::Ref;
 using platform::Vector2;
@@ -177,10 +180,13 @@ void BuildResearch(MainViewContext& ctx) {
     tabs->researchItemTemplate = ResearchCardTemplate();
     research->techResearch = tabs;
 
-    // The drone kinds' upgrade page is built into this area by the fleet's builder.
+    // The drone kinds' upgrade page: the selector's kind buttons load it.
     GameObject* drones = kit::MakeFill(content, "DroneContent");
-    kit::AddText(kit::MakeRect(drones, "Title", {0.5f, 1}, {0, -50}, {600, 60}), "Drone upgrades", 40);
+    const Ref<S::Ships::ShipUpgrade> page = MakeShipUpgradePage(drones);
     research->droneContent = drones;
+    research->showDroneUpgrades = [page](S::Ships::ShipType kind) {
+        if (page) page->LoadShip(kind);
+    };
     drones->SetActive(false);
 
     // The module upgrade view takes the content area, drawn over the construction panel.

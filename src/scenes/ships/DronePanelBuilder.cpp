@@ -9,14 +9,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "research/ResearchUIManager.h"
 #include "scenes/UiKit.h"
 #include "scenes/drones/DronesBuilder.h"
 #include "scenes/fabrication/RequirementsPanelBuilder.h"
-#include "scenes/ships/DroneUpgradePageBuilder.h"
 #include "scenes/ui/OverlayBuilder.h"
 #include "ships/DroneControlArmDisplay.h"
 #include "ships/DroneUIManager.h"
-#include "ships/ShipUpgrade.h"
 #include "ships/mining/MiningDroneControlDisplay.h"
 #include "ships/worker/WorkerDroneControlDisplay.h"
 #include "ui/MainUIManager.h"
@@ -229,53 +228,22 @@ DroneUIManager* MakeDronePanel(GameObject* parent) {
     return panel;
 }
 
-// The drone kinds' upgrade page in a screen of its own, reached from the drone panel: a tab per kind
-// (the sentry's once researched) over the page.
-void BuildDroneUpgradeScreen(GameObject* canvas, DroneUIManager* drones) {
-    GameObject* root = kit::MakeFill(canvas, "DroneUpgradePanel");
-    kit::AddImage(root, kit::palette::panel.WithAlpha(1));
-    GameObject* header = Span(root, "Header", {0, 0.915f}, {1, 1});
-    Caption(header, "Title", {0.03f, 0}, {0.7f, 1}, "Drone Upgrades", 44, ui::TextAnchor::MiddleLeft,
-            kit::palette::accent);
-    const Ref<GameObject> screen = root;
+// The drone kinds' upgrades live on the construction panel; the header's shortcut opens it on them.
+void AddUpgradesButton(DroneUIManager* drones) {
+    GameObject* header = drones->gameObject()->transform.Find("Arms")->Find("Header")->gameObject();
     const Ref<GameObject> dronePanel = drones->gameObject();
-    kit::MakeButton(header, "CloseButton", "X", {1, 0.5f}, {-kTouch / 2 - 12, 0}, {kTouch, kTouch},
-                    [screen, dronePanel] {
-                        if (screen) screen->SetActive(false);
-                        if (dronePanel) dronePanel->SetActive(true);
-                    });
-    GameObject* page = Span(root, "Page", {0, 0}, {1, 0.82f});
-    S::Ships::ShipUpgrade* upgrade = MakeShipUpgradePage(page);
-    const Ref<S::Ships::ShipUpgrade> pageRef = upgrade;
-    GameObject* tabs = Span(root, "Kinds", {0.02f, 0.83f}, {0.98f, 0.915f});
-    const std::pair<const char*, S::Ships::ShipType> kinds[] = {{"Worker", S::Ships::ShipType::WorkerDrone},
-                                                                {"Mining", S::Ships::ShipType::MiningDrone},
-                                                                {"Combat", S::Ships::ShipType::CombatDrone},
-                                                                {"Sentry", S::Ships::ShipType::Sentry}};
-    Ref<GameObject> sentryTab;
-    for (int i = 0; i < 4; ++i) {
-        ui::Button* tab = SpanButton(tabs, std::string(kinds[i].first) + "Button", kinds[i].first,
-                                     {i / 4.0f, 0}, {(i + 1) / 4.0f, 1}, 34, [pageRef, kind = kinds[i].second] {
-                                         if (pageRef) pageRef->LoadShip(kind);
-                                     });
-        if (kinds[i].second == S::Ships::ShipType::Sentry) sentryTab = tab->gameObject();
-    }
-    root->SetActive(false);
-
-    GameObject* droneHeader = drones->gameObject()->transform.Find("Arms")->Find("Header")->gameObject();
-    SpanButton(droneHeader, "UpgradesButton", "Upgrades", {0.44f, 0}, {0.78f, 1}, 36,
-               [screen, dronePanel, pageRef, sentryTab] {
-                   if (!screen || !pageRef) return;
-                   if (sentryTab) sentryTab->SetActive(S::Ships::ShipUpgrade::IsKindAvailable(S::Ships::ShipType::Sentry));
-                   if (dronePanel) dronePanel->SetActive(false);
-                   screen->SetActive(true);
-                   pageRef->LoadShip(pageRef->shipType);
-               });
+    SpanButton(header, "UpgradesButton", "Upgrades", {0.44f, 0}, {0.78f, 1}, 36, [dronePanel] {
+        S::Research::ResearchUIManager* research = S::Research::ResearchUIManager::instance;
+        if (!research) return;
+        if (dronePanel) dronePanel->SetActive(false);
+        research->OpenDisplay();
+        research->ShowDroneSelector();
+    });
 }
 
 void BuildDronePanel(MainViewContext& ctx) {
     DroneUIManager* panel = MakeDronePanel(ctx.canvas);
-    BuildDroneUpgradeScreen(ctx.canvas, panel);
+    AddUpgradesButton(panel);
     if (ctx.hub) ctx.hub->droneUI = panel->gameObject();
     if (ctx.navBar) AddNavButton(ctx, "DroneButton", "Drones", [] {
             if (S::UIs::MainUIManager* hub = S::UIs::MainUIManager::instance) hub->ShowDroneUI();
