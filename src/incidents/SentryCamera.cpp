@@ -84,6 +84,14 @@ void SentryCamera::ShowDroneUI() {
     if (UIs::DroneUIManager* drones = UIs::DroneUIManager::instance) Show(drones->dronePanel, true);
 }
 
+void SentryCamera::Back() {
+    if (isMoving) {
+        UnsetMoving();
+        return;
+    }
+    ShowDroneUI();
+}
+
 // --- Building and rows ---------------------------------------------------------------------------------
 
 void SentryCamera::BuildSentry() {

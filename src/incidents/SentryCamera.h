@@ -69,6 +69,9 @@ public:
     void Open();
     void Close();
     void ShowDroneUI();
+    // The back key and Escape: a placing under way stops first; otherwise the view goes back to the
+    // drone panel it was opened from.
+    void Back();
     void BuildSentry();
     void StationClick();
     void JumpgateClick(int index);

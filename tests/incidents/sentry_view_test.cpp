@@ -8,10 +8,12 @@
 #include "incidents/SentryCamera.h"
 #include "incidents/SentryItem.h"
 #include "incidents/SentryUIManager.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "scenes/defence/SentryViewBuilder.h"
 #include "scenes/ships/DronePanelBuilder.h"
@@ -20,6 +22,7 @@
 #include "ships/Sentry.h"
 #include "ships/fleet_fixture.h"
 #include "ships/states/StateMachine.h"
+#include "ui/MainUIManager.h"
 #include "ui/TouchController.h"
 
 namespace shipstest {
@@ -267,6 +270,61 @@ TEST_F(FleetFixture, TheDronePanelsSwitchOpensTheSentryViewOnceResearched) {
     EXPECT_FALSE(view->sentryPanel->activeSelf());
     EXPECT_TRUE(drones->dronePanel->activeSelf());
     EXPECT_FALSE(view->overheadCamera->enabled());
+}
+
+// The sentry view is none of the hub's panels: in the real main view the back key and Escape take a
+// step back at a time, from an open weapon choice to a placing under way to the drone panel the view
+// was opened from, and from there to the station.
+TEST_F(FleetFixture, BackFromTheSentryViewStepsBackToTheDronePanel) {
+    scenes::RegisterScenes();
+    platform::Engine::LoadScene(scenes::kMainView);
+    Frames(2);
+    for (S::Research::ResearchItem& topic : *SaveSystem::data->researchItems)
+        if (topic.Index == static_cast<int>(S::Research::ResearchTypes::Sentry)) topic.IsUnlocked = true;
+    auto press = [](platform::KeyCode key) {
+        for (bool down : {true, false}) {
+            platform::Input::BeginFrame();
+            platform::Input::InjectKey(key, down);
+            Frame();
+        }
+    };
+    S::UIs::MainUIManager* hub = S::UIs::MainUIManager::instance;
+    hub->ShowDroneUI();
+    Frame();
+    S::UIs::DroneUIManager* drones = S::UIs::DroneUIManager::instance;
+    ASSERT_TRUE(platform::ui::EventSystem::Click(drones->selectorPanel.get()));
+    SentryCamera* view = S::Incidents::SentryUIManager::instance->sentryCamera.get();
+    ASSERT_TRUE(view->sentryPanel->activeSelf());
+    SpaceStation::instance->SetMineral(800);
+    SpaceStation::instance->SetGas(2000);
+    SpaceStation::instance->SetRadioactive(1500);
+    Frame();
+    ASSERT_TRUE(platform::ui::EventSystem::Click(view->buildButton->gameObject()));
+    Frame();
+    SentryItem* row = view->sentryList->GetComponentInChildren<SentryItem>();
+    ASSERT_NE(row, nullptr);
+    row->Click();
+    row->ShowSelector();
+
+    press(platform::KeyCode::Back);
+    EXPECT_FALSE(row->weaponSelectorPanel->activeSelf());
+    EXPECT_TRUE(view->sentryPanel->activeSelf());
+    row->SetMovable();
+    ASSERT_TRUE(view->isMoving);
+    press(platform::KeyCode::Escape);
+    EXPECT_FALSE(view->isMoving);
+    EXPECT_FALSE(SentryCamera::FindSentry(row->index)->isMovable);
+    EXPECT_TRUE(view->sentryPanel->activeSelf());
+
+    press(platform::KeyCode::Back);
+    EXPECT_FALSE(view->sentryPanel->activeSelf());
+    EXPECT_TRUE(drones->dronePanel->activeSelf());
+    EXPECT_FALSE(view->overheadCamera->enabled());
+    EXPECT_TRUE(view->mainCamera->enabled());
+    EXPECT_FALSE(hub->overlay->activeSelf());
+    press(platform::KeyCode::Back);
+    EXPECT_FALSE(drones->dronePanel->activeSelf());
+    EXPECT_TRUE(hub->overlay->activeSelf());
 }
 
 TEST_F(FleetFixture, SentryModelsFollowTheMountAndMarkersOnlyWhilePlacing) {

@@ -21,6 +21,7 @@
 #include "scenes/fabrication/RequirementsPanelBuilder.h"
 #include "ships/DroneUIManager.h"
 #include "traffic/JumpGateManager.h"
+#include "ui/CloseOnBack.h"
 #include "ui/TouchController.h"
 
 namespace scenes {
@@ -96,6 +97,11 @@ platform::Template<SentryItem> SentryRowTemplate() {
                            if (ref) ref->SelectWeapon(i);
                        });
         item->weaponSelectorPanel = selector;
+        // The back key puts the choice away and leaves the weapon as it was.
+        const Ref<GameObject> choice = selector;
+        selector->AddComponent<S::UIs::CloseOnBack>()->onBack = [choice] {
+            if (choice) choice->SetActive(false);
+        };
         selector->SetActive(false);
         return item;
     });
@@ -198,6 +204,10 @@ SentryCamera* MakeSentryView(GameObject* canvas, GameObject* world) {
     view->sentryItemTemplate = SentryRowTemplate();
 
     BuildReticle(root);
+    // Not one of the hub's panels, so it says itself what the back key does here.
+    root->AddComponent<S::UIs::CloseOnBack>()->onBack = [ref] {
+        if (ref) ref->Back();
+    };
     root->SetActive(false);
     return view;
 }
