@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock/DateTime.h"
+
 namespace app {
 
 // What the command line asks for.
@@ -11,7 +13,7 @@ struct Options {
     bool headless = false;
     std::string dataDir;  // empty: the platform's own data folder
     std::optional<unsigned long long> seed;
-    std::string now;                   // "YYYY-MM-DD HH:MM:SS", local time; empty: the real clock
+    std::optional<platform::DateTime> now;  // local time; none: the real clock
     float dt = 1.0f / 60.0f;           // simulated frame time in headless runs
     std::optional<double> runSeconds;  // play this long after the welcome scene, then quit
     std::string scriptPath;
@@ -20,7 +22,7 @@ struct Options {
     bool showHelp = false;
 };
 
-// Parses argv. Returns an error message for a bad option, nothing when all is well.
+// Parses argv. Returns an error message naming the bad option and its value, nothing when all is well.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out);
 
 const char* Usage();

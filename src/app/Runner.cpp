@@ -37,12 +37,6 @@ struct ScriptFailure {
     std::string message;
 };
 
-platform::DateTime ParseNow(const std::string& text) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
-    return platform::DateTime(y, mo, d, h, mi, s, platform::DateTimeKind::Local);
-}
-
 class Session {
 public:
     Session(const Options& o, platform::Backend& b) : options_(o), backend_(b) {}
@@ -86,12 +80,11 @@ public:
 
     void Execute(const ScriptCommand& c) {
         const auto& a = c.args;
-        auto num = [](const std::string& s) { return std::stof(s); };
+        const auto& xy = c.coordinates;
         if (c.verb == "wait") {
-            PlaySeconds(std::stod(a[0]));
+            PlaySeconds(c.seconds);
         } else if (c.verb == "frames") {
-            long long n = std::stoll(a[0]);
-            for (long long i = 0; i < n && !quit(); ++i) Frame();
+            for (long long i = 0; i < c.frames && !quit(); ++i) Frame();
         } else if (c.verb == "click") {
             platform::GameObject* o = platform::GameObject::Find(a[0]);
             if (!o) throw ScriptFailure{c.line, "no object at '" + a[0] + "'"};
@@ -100,20 +93,19 @@ public:
                 throw ScriptFailure{c.line, "cannot click '" + a[0] + "': " + why};
             Frame();
         } else if (c.verb == "tap") {
-            Vector2 p(num(a[0]), num(a[1]));
+            Vector2 p(xy[0], xy[1]);
             Frame([&] { platform::Input::InjectTouch(0, p, platform::TouchPhase::Began); });
             Frame([&] { platform::Input::InjectTouch(0, p, platform::TouchPhase::Ended); });
         } else if (c.verb == "drag") {
-            Vector2 from(num(a[0]), num(a[1])), to(num(a[2]), num(a[3]));
-            int frames = std::stoi(a[4]);
+            Vector2 from(xy[0], xy[1]), to(xy[2], xy[3]);
             Frame([&] { platform::Input::InjectTouch(0, from, platform::TouchPhase::Began); });
-            for (int i = 1; i <= frames; ++i) {
-                Vector2 p = from + (to - from) * (static_cast<float>(i) / frames);
+            for (long long i = 1; i <= c.frames; ++i) {
+                Vector2 p = from + (to - from) * static_cast<float>(static_cast<double>(i) / c.frames);
                 Frame([&] { platform::Input::InjectTouch(0, p, platform::TouchPhase::Moved); });
             }
             Frame([&] { platform::Input::InjectTouch(0, to, platform::TouchPhase::Ended); });
         } else if (c.verb == "pinch") {
-            Pinch(a[0] == "out", std::stoi(a[1]));
+            Pinch(a[0] == "out", c.frames);
         } else if (c.verb == "key") {
             // "back" is the phone's back key, "escape" the desktop's Escape.
             platform::KeyCode key = a[0] == "back" ? platform::KeyCode::Back : platform::KeyCode::Escape;
@@ -144,7 +136,7 @@ public:
     }
 
     // Two fingers either side of the screen's centre, moving apart (out) or together (in).
-    void Pinch(bool out, int frames) {
+    void Pinch(bool out, long long frames) {
         Vector2 centre(platform::Screen::width / 2.0f, platform::Screen::height / 2.0f);
         float near = platform::Screen::height * 0.1f, far = platform::Screen::height * 0.35f;
         float from = out ? near : far, to = out ? far : near;
@@ -153,8 +145,8 @@ public:
             platform::Input::InjectTouch(1, centre + Vector2(half, 0), phase);
         };
         Frame([&] { place(from, platform::TouchPhase::Began); });
-        for (int i = 1; i <= frames; ++i) {
-            float half = from + (to - from) * (static_cast<float>(i) / frames);
+        for (long long i = 1; i <= frames; ++i) {
+            float half = from + (to - from) * static_cast<float>(static_cast<double>(i) / frames);
             Frame([&] { place(half, platform::TouchPhase::Moved); });
         }
         Frame([&] { place(to, platform::TouchPhase::Ended); });
@@ -194,7 +186,7 @@ int Run(const Options& options, platform::Backend& backend) {
             ? *options.seed
             : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count()));
     if (options.headless) {
-        platform::Clock::UseSimulated(options.now.empty() ? platform::Clock::Now() : ParseNow(options.now));
+        platform::Clock::UseSimulated(options.now.value_or(platform::Clock::Now()));
         platform::Screen::width = options.width;
         platform::Screen::height = options.height;
     } else {

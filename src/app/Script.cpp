@@ -1,9 +1,11 @@
 #include "app/Script.h"
 
-#include <cmath>
+#include <fmt/format.h>
+
 #include <map>
 #include <sstream>
 
+#include "app/Limits.h"
 #include "app/ParseNumber.h"
 
 namespace app {
@@ -34,31 +36,44 @@ const std::map<std::string, Shape>& Verbs() {
     return verbs;
 }
 
-bool IsNumber(const std::string& s, bool whole) {
-    if (whole) {
-        long long v = 0;
-        return ParseNumber(s, v) && v >= 0;
-    }
-    double v = 0;
-    return ParseNumber(s, v) && std::isfinite(v) && v >= 0;
+// Each check reads its numbers into the command or says what the line needed, naming the value it got.
+std::optional<std::string> ReadSeconds(const std::string& text, ScriptCommand& c) {
+    if (ParseInRange(text, 0.0, Limits::kMaxSeconds, c.seconds)) return std::nullopt;
+    return fmt::format("{} needs seconds from 0 to {}, not '{}'", c.verb, Limits::kMaxSeconds, text);
 }
 
-std::optional<std::string> CheckArgs(const ScriptCommand& c) {
+std::optional<std::string> ReadFrames(const std::string& text, long long least, ScriptCommand& c) {
+    if (ParseInRange(text, least, Limits::kMaxFrames, c.frames)) return std::nullopt;
+    return fmt::format("{} needs a whole number of frames from {} to {}, not '{}'", c.verb, least,
+                       Limits::kMaxFrames, text);
+}
+
+std::optional<std::string> ReadCoordinates(size_t count, ScriptCommand& c) {
+    for (size_t i = 0; i < count; ++i) {
+        float v = 0;
+        if (!ParseInRange(c.args[i], 0.0f, static_cast<float>(Limits::kMaxScreen), v))
+            return fmt::format("{} needs pixel coordinates from 0 to {}, not '{}'", c.verb, Limits::kMaxScreen,
+                               c.args[i]);
+        c.coordinates.push_back(v);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckArgs(ScriptCommand& c) {
     const auto& a = c.args;
-    if (c.verb == "wait" && !IsNumber(a[0], false)) return "wait needs seconds";
-    if (c.verb == "frames" && !IsNumber(a[0], true)) return "frames needs a whole number";
-    if (c.verb == "tap" && !(IsNumber(a[0], false) && IsNumber(a[1], false)))
-        return "tap needs two coordinates";
+    if (c.verb == "wait") return ReadSeconds(a[0], c);
+    if (c.verb == "frames") return ReadFrames(a[0], 0, c);
+    if (c.verb == "tap") return ReadCoordinates(2, c);
     if (c.verb == "drag") {
-        for (int i = 0; i < 4; ++i)
-            if (!IsNumber(a[i], false)) return "drag needs four coordinates";
-        if (!IsNumber(a[4], true) || a[4] == "0") return "drag needs at least one frame";
+        if (auto bad = ReadCoordinates(4, c)) return bad;
+        return ReadFrames(a[4], 1, c);
     }
     if (c.verb == "pinch") {
-        if (a[0] != "in" && a[0] != "out") return "pinch goes in or out";
-        if (!IsNumber(a[1], true) || a[1] == "0") return "pinch needs at least one frame";
+        if (a[0] != "in" && a[0] != "out") return "pinch goes in or out, not '" + a[0] + "'";
+        return ReadFrames(a[1], 1, c);
     }
-    if (c.verb == "key" && a[0] != "back" && a[0] != "escape") return "the keys are back and escape";
+    if (c.verb == "key" && a[0] != "back" && a[0] != "escape")
+        return "the keys are back and escape, not '" + a[0] + "'";
     return std::nullopt;
 }
 

@@ -11,6 +11,11 @@ struct ScriptCommand {
     int line = 0;
     std::string verb;
     std::vector<std::string> args;
+    // The line's numbers, read into their types and checked against their ranges when the script is
+    // parsed, so carrying a line out never meets a number it cannot use.
+    double seconds = 0;                // wait
+    long long frames = 0;              // frames, drag, pinch
+    std::vector<float> coordinates;    // tap: X Y; drag: X1 Y1 X2 Y2 (pixels)
 };
 
 struct ScriptError {

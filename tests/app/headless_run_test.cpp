@@ -91,6 +91,7 @@ TEST_F(HeadlessRun, AScriptLineThatCannotBeCarriedOutStopsTheRun) {
         {"wait 1\nclick Canvas/ContinueButon\n", "s.txt:2: no object at 'Canvas/ContinueButon'"},
         {"frames 2\nscreenshot x.png\n", "s.txt:2: screenshots need the client"},
         {"wait 1\njump 3\n", "s.txt:2: unknown command 'jump'"},
+        {"wait 1\ntap 1e300 1\n", "s.txt:2: tap needs pixel coordinates from 0 to 16384, not '1e300'"},
     };
     for (const auto& c : cases) {
         fs::path script = Script("s.txt", c.script);
@@ -101,7 +102,8 @@ TEST_F(HeadlessRun, AScriptLineThatCannotBeCarriedOutStopsTheRun) {
 }
 
 TEST_F(HeadlessRun, BadOptionsPrintTheUsage) {
-    for (const char* args : {"--headless --seed x --run 1", "--bogus", "--headless"}) {
+    for (const char* args : {"--headless --seed x --run 1", "--bogus", "--headless",
+                             "--headless --now \"2024-13-45 25:61:99\" --run 1", "--headless --run 1e30"}) {
         Result r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("usage: farholm"), std::string::npos) << r.output;
