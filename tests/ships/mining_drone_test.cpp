@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "drones_fixture.h"
@@ -8,6 +9,7 @@
 #include "ships/mining/AsteroidBelt.h"
 #include "ships/mining/Mining.h"
 #include "ships/mining/UnloadHold.h"
+#include "ships/states/Idle.h"
 
 namespace dronestest {
 namespace {
@@ -123,6 +125,56 @@ TEST_F(MiningDroneTest, StartingMarksTheDronesRecordAndShowsItsEngines) {
     EXPECT_TRUE(drone.particleSystems.front()->activeSelf());
     for (const ShipData& record : *Record().shipList)
         EXPECT_EQ(record.isActive, record.shipIndex == drone.shipIndex) << record.shipIndex;
+}
+
+// The offline income pays every record marked working, so the mark must not outlive the work.
+TEST_F(MiningDroneTest, TheRecordIsMarkedWorkingOnlyWhileTheDroneWorks) {
+    using Stop = std::function<void(MiningDrone&)>;
+    const struct {
+        const char* name;
+        Stop stop;
+    } cases[] = {
+        {"stopped by the player", [](MiningDrone& d) { d.Return(); }},
+        {"sent idle", [](MiningDrone& d) { d.Machine()->SetState<S::StateMachines::Idle>(&d); }},
+        {"worn out", [](MiningDrone& d) { d.durability = 1e-7f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        NewStation();
+        StartScene();
+        Frame();
+        MiningDrone& drone = Miner();
+        const ShipData& record = (*Record().shipList)[drone.shipIndex];
+        drone.Action();
+        ASSERT_TRUE(RunUntil([&] { return StateOf(drone) == "Mining"; }, 180));
+        EXPECT_TRUE(record.isActive);
+        c.stop(drone);
+        ASSERT_TRUE(RunUntil([&] { return !drone.isActive; }, 180));
+        Station().dataChanged = false;
+        Frame();
+        EXPECT_FALSE(record.isActive);
+        EXPECT_TRUE(Station().dataChanged) << "the cleared mark reaches the file";
+        Frames(30);
+        EXPECT_FALSE(record.isActive);
+    }
+}
+
+TEST_F(MiningDroneTest, AMarkLeftInTheSaveIsClearedOnceTheIdleDroneRuns) {
+    NewStation();
+    Record().shipList.emplace();
+    for (ShipType kind : {ShipType::WorkerDrone, ShipType::MiningDrone, ShipType::CombatDrone}) {
+        ShipData r(kind);
+        r.shipIndex = static_cast<int>(Record().shipList->size());
+        r.isActive = kind == ShipType::MiningDrone;
+        Record().shipList->push_back(r);
+    }
+    SaveSystem::data->nextShipId = 3;
+    StartScene();  // a save with no last quit: no offline income reads or clears the mark
+    Frame();
+    EXPECT_EQ(StateOf(Miner()), "Idle");
+    EXPECT_FALSE((*Record().shipList)[1].isActive);
 }
 
 TEST_F(MiningDroneTest, SurveyWritesTheKindIntoTheRecordAtTheDronesIndexAndHeadsForAnAsteroid) {

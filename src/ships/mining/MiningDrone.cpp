@@ -70,14 +70,22 @@ float MiningDrone::GetDamageModifier() {
 void MiningDrone::Action() {
     if (StateMachines::StateMachine* machine = Machine()) machine->SetState<StateMachines::Survey>(this);
     isActive = true;
-    if (SpaceStationData* station = SpaceStation::StationData(); station && station->shipList) {
-        for (ShipData& record : *station->shipList) {
-            if (record.shipIndex != shipIndex) continue;
-            record.isActive = true;
-            break;
-        }
-    }
+    MarkRecord(true);
     StartParticleSystems();
+}
+
+void MiningDrone::MarkRecord(bool active) {
+    recordMarked = active;
+    SpaceStationData* station = SpaceStation::StationData();
+    if (!station || !station->shipList) return;
+    for (ShipData& record : *station->shipList) {
+        if (record.shipIndex != shipIndex) continue;
+        if (record.isActive != active) {
+            record.isActive = active;
+            if (SpaceStation* live = SpaceStation::instance) live->dataChanged = true;
+        }
+        return;
+    }
 }
 
 void MiningDrone::Return() {
@@ -97,13 +105,19 @@ std::string MiningDrone::GetStatus() {
 
 void MiningDrone::Start() {
     if (StateMachines::StateMachine* machine = Machine()) machine->SetState<StateMachines::Idle>(this);
+    // A drone starts idle, so a record still marked working belongs to a session that is over; the
+    // station's start has paid its offline income by the first frame, which clears the mark.
+    recordMarked = true;
     basePowerLevel = 10;
     baseMiningLevel = 50;
     baseCargoLevel = 50;
 }
 
 void MiningDrone::Update() {
-    if (isActive) Mine(platform::Time::deltaTime);
+    if (isActive)
+        Mine(platform::Time::deltaTime);
+    else if (recordMarked)
+        MarkRecord(false);
 }
 
 void MiningDrone::Mine(float seconds) {

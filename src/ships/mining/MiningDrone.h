@@ -35,9 +35,14 @@ private:
     // Yields radioactive material now and then when the drone's own parts carry a high enough
     // MiningEfficiency.
     void CheckRadioactive();
+    // Marks the drone's own record working or not; the offline income pays for the records marked
+    // working, so the mark follows the drone: set when it starts, cleared in the frame it stops
+    // (stopped, idled or worn out).
+    void MarkRecord(bool active);
 
     float miningRate = 20;          // units per minute
     float baseMiningRateDelta = 5;  // more units per minute for each kind level
+    bool recordMarked = false;      // this drone last marked its record working
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Ships
