@@ -144,14 +144,15 @@ void ShipManager::LoadShips(std::vector<ShipData>* list) {
     Saves::SaveData* save = SaveSystem::data ? &*SaveSystem::data : nullptr;
     if (list && !list->empty()) {
         std::vector<ShipData>& records = *list;
-        // Only drone kinds are ever saved; anything else cannot be built and would shift every later
-        // drone away from its record.
-        const size_t before = records.size();
-        std::erase_if(records, [](const ShipData& r) { return !IsDroneKind(r.shipType); });
-        bool repaired = records.size() != before;
-        if (repaired)
+        // Only drone kinds become ships. A record of any other kind (from a newer version, or a visitor
+        // that was never ours to keep) stays where it is, untouched, so writing the file loses nothing;
+        // it keeps its place, so every drone's index is still its position in the list.
+        size_t foreign = 0;
+        for (const ShipData& r : records) foreign += !IsDroneKind(r.shipType);
+        if (foreign)
             platform::Debug::LogWarning(
-                fmt::format("Dropped {} ship records of unknown kinds.", before - records.size()));
+                fmt::format("Kept {} ship records that are not drones as they were.", foreign));
+        bool repaired = false;
 
         std::set<int32_t> running;
         if (const SpaceStationData* station = SpaceStation::StationData();
@@ -162,6 +163,7 @@ void ShipManager::LoadShips(std::vector<ShipData>* list) {
         int docked = 0;
         for (size_t i = 0; i < records.size(); ++i) {
             ShipData& record = records[i];
+            if (!IsDroneKind(record.shipType)) continue;
             const int index = static_cast<int>(i);
             // The drones find their records by shipIndex and by position alike; duplicates, gaps and
             // negative values from older or damaged saves would send them to the wrong record.
@@ -237,6 +239,13 @@ void ShipManager::LoadShips(std::vector<ShipData>* list) {
             MarkChanged();
         }
         shipList.insert(shipList.end(), loaded.begin(), loaded.end());
+        // A list holding no drone at all still leaves the station its starting fleet, after the rest.
+        if (foreign == records.size()) {
+            CreateWorkerDrone();
+            CreateMiningDrone();
+            CreateCombatDrone();
+            MarkChanged();
+        }
     } else {
         if (SpaceStationData* station =
                 SaveSystem::data ? SaveSystem::GetSelectedSpaceStationData() : nullptr)

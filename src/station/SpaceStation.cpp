@@ -363,8 +363,12 @@ void SpaceStation::InitDroneData() {
     SpaceStationData* station = SaveSystem::GetSelectedSpaceStationData();
     if (!station || !station->shipList || station->shipList->size() < 3) return;
     auto& ships = *station->shipList;
-    // Early saves gave the three starting ships the same id.
-    if (ships[1].shipIndex == 0) {
+    // Early saves gave the three starting ships the same id. Only drones: a record of another kind is
+    // kept as it was.
+    const auto drone = [](const Ships::ShipData& r) {
+        return r.shipType >= Ships::ShipType::CombatDrone && r.shipType <= Ships::ShipType::Sentry;
+    };
+    if (ships[1].shipIndex == 0 && drone(ships[1]) && drone(ships[2])) {
         ships[1].shipIndex = 1;
         ships[2].shipIndex = 2;
         data->nextShipId = 3;

@@ -225,40 +225,91 @@ TEST_F(FleetLoading, AHostileShipListLoadsEveryUsableDroneAndRepairsItsRecords) 
     MakeWorld();
     station->dataChanged = false;
 
+    const std::vector<ShipData> before = list;
     fleet->LoadShips(&list);
 
-    // The two unknown kinds and the visitor kind are dropped; five drones remain, in their order.
-    ASSERT_EQ(list.size(), 5u);
-    const ShipType kept[] = {ShipType::WorkerDrone, ShipType::MiningDrone, ShipType::CombatDrone,
-                             ShipType::MiningDrone, ShipType::Sentry};
+    // The two unknown kinds and the visitor kind stay as they were, in their places; five drones load,
+    // each indexed by its position in the list.
+    ASSERT_EQ(list.size(), 8u);
+    for (int i : {1, 3, 7}) {
+        EXPECT_EQ(list[i].shipType, before[i].shipType);
+        EXPECT_EQ(list[i].shipIndex, before[i].shipIndex);
+        EXPECT_EQ(list[i].homePos, before[i].homePos);
+    }
+    const int drones[] = {0, 2, 4, 5, 6};
     const std::vector<Ship*> ships = Live();
     ASSERT_EQ(ships.size(), 5u);
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(list[i].shipType, kept[i]);
+    for (int n = 0; n < 5; ++n) {
+        const int i = drones[n];
+        EXPECT_EQ(list[i].shipType, before[i].shipType);
         EXPECT_EQ(list[i].shipIndex, i);
-        EXPECT_EQ(ships[i]->shipIndex, i);
-        EXPECT_GE(ships[i]->durability, 0);
-        EXPECT_LE(ships[i]->durability, 1);
+        EXPECT_EQ(ships[n]->shipIndex, i);
+        EXPECT_GE(ships[n]->durability, 0);
+        EXPECT_LE(ships[n]->durability, 1);
     }
     EXPECT_FLOAT_EQ(list[0].durability, 0);
-    EXPECT_FLOAT_EQ(list[1].durability, 1);
-    EXPECT_FLOAT_EQ(list[3].durability, 1);
+    EXPECT_FLOAT_EQ(list[2].durability, 1);
+    EXPECT_FLOAT_EQ(list[5].durability, 1);
     // A position that is not a number puts the drone on the dock its place in the fleet gives it.
-    ExpectNear(Home(list[1]), Dock(1));
+    ExpectNear(Home(list[2]), Dock(1));
     ExpectNear(ships[1]->transform()->position(), Dock(1));
-    ExpectNear(Home(list[4]), ShipManager::kSentryOffset);
+    ExpectNear(Home(list[6]), ShipManager::kSentryOffset);
     // Only the drone of a running expedition stays away.
-    EXPECT_FALSE(list[2].expeditionId.has_value());
-    EXPECT_FALSE(list[2].isAssigned);
+    EXPECT_FALSE(list[4].expeditionId.has_value());
+    EXPECT_FALSE(list[4].isAssigned);
     EXPECT_FALSE(ships[2]->isAssigned);
-    EXPECT_EQ(list[3].expeditionId, 4);
+    EXPECT_EQ(list[5].expeditionId, 4);
     EXPECT_TRUE(ships[3]->isAssigned);
     EXPECT_TRUE(ships[3]->isActive);
 
-    EXPECT_EQ(SaveSystem::data->nextShipId, 5);
+    // The next drone's id is its position: after every record, kept or loaded.
+    EXPECT_EQ(SaveSystem::data->nextShipId, 8);
     EXPECT_EQ(fleet->nextDronePos, 4);
     EXPECT_TRUE(station->dataChanged);
-    EXPECT_TRUE(LogMentions("Dropped 3 ship records"));
+    EXPECT_TRUE(LogMentions("Kept 3 ship records"));
+}
+
+// A record of a kind this version cannot build, as a newer version may write one: it goes through a
+// load and a save unchanged, and the drones and ids around it follow their rules.
+TEST_F(FleetLoading, ARecordOfAnotherKindIsWrittenBackAsItWasRead) {
+    NewSave();
+    Record().shipList.emplace();
+    auto& list = *Record().shipList;
+    list.push_back(Saved(ShipType::WorkerDrone, 0, {12, -56, 3.5f}));
+    ShipData frigate = Saved(ShipType::Frigate, 1, {400, 20, -300});
+    frigate.level = 9;
+    frigate.durability = 0.25f;
+    frigate.isActive = true;
+    frigate.weapon2Type = 2;
+    frigate.upgradeCompleteTime = platform::DateTime(2031, 5, 6, 7, 8, 9, platform::DateTimeKind::Local);
+    list.push_back(frigate);
+    list.push_back(Saved(ShipType::MiningDrone, 2, {20, -56, 3.5f}));
+    SaveSystem::data->nextShipId = 3;
+    ASSERT_TRUE(SaveSystem::SaveStation());
+    SaveSystem::data.reset();
+    ASSERT_NE(SaveSystem::LoadStation(), nullptr);
+    MakeWorld();
+
+    fleet->LoadShips(&*Record().shipList);
+    fleet->CreateCombatDrone();
+    ASSERT_TRUE(SaveSystem::SaveStation());
+    SaveSystem::data.reset();
+    ASSERT_NE(SaveSystem::LoadStation(), nullptr);
+
+    const std::vector<ShipData>& read = *Record().shipList;
+    ASSERT_EQ(read.size(), 4u);
+    const ShipData& kept = read[1];
+    EXPECT_EQ(kept.shipType, ShipType::Frigate);
+    EXPECT_EQ(kept.shipIndex, 1);
+    EXPECT_EQ(kept.level, 9);
+    EXPECT_FLOAT_EQ(kept.durability, 0.25f);
+    EXPECT_TRUE(kept.isActive);
+    EXPECT_EQ(kept.weapon2Type, 2);
+    EXPECT_EQ(kept.homePos, frigate.homePos);
+    EXPECT_EQ(kept.upgradeCompleteTime, frigate.upgradeCompleteTime);
+    for (int i : {0, 2, 3}) EXPECT_EQ(read[i].shipIndex, i);
+    EXPECT_EQ(read[3].shipType, ShipType::CombatDrone);
+    EXPECT_EQ(SaveSystem::data->nextShipId, 4);
 }
 
 TEST_F(FleetLoading, ADronesRecordCarriesItsStateAndLoadsBackIntoTheSameDrone) {
