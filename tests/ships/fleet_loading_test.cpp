@@ -312,6 +312,24 @@ TEST_F(FleetLoading, ARecordOfAnotherKindIsWrittenBackAsItWasRead) {
     EXPECT_EQ(SaveSystem::data->nextShipId, 4);
 }
 
+TEST_F(FleetLoading, AListWithNoDroneGetsTheStartingFleetAfterWhatItHolds) {
+    NewSave();
+    Record().shipList.emplace();
+    Record().shipList->push_back(Saved(ShipType::Frigate, 0, {400, 20, -300}));
+    MakeWorld();
+    fleet->LoadShips(&*Record().shipList);
+    const std::vector<ShipData>& list = *Record().shipList;
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].shipType, ShipType::Frigate);
+    const ShipType kinds[] = {ShipType::WorkerDrone, ShipType::MiningDrone, ShipType::CombatDrone};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(list[i].shipType, kinds[i - 1]);
+        EXPECT_EQ(list[i].shipIndex, i);
+        ExpectNear(Live()[i - 1]->transform()->position(), Dock(i - 1));
+    }
+    EXPECT_EQ(SaveSystem::data->nextShipId, 4);
+}
+
 TEST_F(FleetLoading, ADronesRecordCarriesItsStateAndLoadsBackIntoTheSameDrone) {
     NewSave();
     MakeWorld();
