@@ -4,15 +4,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "persistence/SaveSystem.h"
+#include "persistence/records/SpaceStationData.h"
+#include "persistence/records/StationModuleData.h"
+#include "platform/io/Application.h"
 #include "support/LayoutCheck.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
+namespace S = com::Kelmora::Farholm::Scripts;
 using testsupport::LayoutSizes;
 using testsupport::LayoutViolations;
 using testsupport::ScreenSize;
@@ -88,11 +94,45 @@ TEST(LayoutCheck, FindsWidgetsOffScreenTooSmallOverlappingAndTextsThatDoNotFit) 
 
 // --- every screen of the game at every size ---
 
-// One screen of the game: the script lines that reach it from the start of a new game.
+// One screen of the game: the script lines that reach it from the start of a new game, whose files
+// `prepare` may change first.
 struct View {
     std::string name;
     std::string script;
+    std::function<void(const fs::path& data)> prepare = nullptr;
 };
+
+std::string RunGame(const std::string& args, int& exitCode) {
+    std::string output;
+    FILE* pipe = popen((std::string(FARHOLM_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        exitCode = -1;
+        return output;
+    }
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+    const int status = pclose(pipe);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+const std::string kStart = " --seed 3 --now \"2024-05-01 09:30:00\" --data-dir ";
+
+// A new game whose command center is down to 40 % and drone control to 75 %, so both show their damage
+// markers.
+void DamagedStation(const fs::path& data) {
+    int exitCode = 0;
+    const std::string output = RunGame("--headless --run 1" + kStart + data.string(), exitCode);
+    ASSERT_EQ(exitCode, 0) << output;
+    platform::Application::SetPersistentDataPath(data.string());
+    ASSERT_NE(S::SaveSystem::LoadStation(), nullptr);
+    for (S::StationModuleData& m : *S::SaveSystem::GetSelectedSpaceStationData()->stationModules) {
+        if (m.moduleType == static_cast<int>(StationModuleTypes::CommandCenter)) m.structuralIntegrity = 40;
+        if (m.moduleType == static_cast<int>(StationModuleTypes::DroneControl)) m.structuralIntegrity = 75;
+    }
+    ASSERT_TRUE(S::SaveSystem::SaveStation());
+    S::SaveSystem::data.reset();
+}
 
 const std::string kContinue = "frames 3\nclick Canvas/ContinueButton\nframes 10\n";
 
@@ -104,6 +144,9 @@ const std::string kExpedition = kContinue +
 const std::string kSendFirstShip =
     "click Canvas/ExpeditionUI/Tabs/AvailablePanel/Details/DetailList/Content/ShipList/AvailableShips/Ship\n"
     "click Canvas/ExpeditionUI/Tabs/AvailablePanel/Details/GoButton\nframes 2\n";
+
+const std::string kFirstComponent = "Canvas/ModuleUpgradePanel/ComponentContainer/ModuleComponent";
+const std::string kCommandCenterRepair = "World/Station/Structure/CommandCenter/DamageCanvas/DamagePanel/Repair";
 
 const std::vector<View>& Views() {
     static const std::vector<View> views = {
@@ -133,6 +176,12 @@ const std::vector<View>& Views() {
         {"SaveTransferDialog", kContinue + "click Canvas/MainOverlay/NavBar/PauseButton\nframes 2\n"
                                "click Canvas/PauseUI/Content/Column/ExportButton\nframes 2\n"},
         {"StationPanel", kContinue + "click Canvas/MainOverlay/NavBar/StationButton\nframes 2\n"},
+        {"ModuleUpgrade", kContinue + "click Canvas/MainOverlay/NavBar/StationButton\nframes 2\n"
+                                      "click Canvas/StationUI/Content/ModuleList/ModuleRow\nframes 2\n"},
+        {"ModuleUpgradeComponent", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
+                                               "click " + kFirstComponent + "\nframes 2\n"},
+        {"DamageMarkers", kContinue + "frames 5\n", DamagedStation},
+        {"DamageRepair", kContinue + "frames 5\nclick " + kCommandCenterRepair + "\nframes 2\n", DamagedStation},
     };
     return views;
 }
@@ -153,18 +202,17 @@ TEST_P(Layout, FitsTheScreen) {
     fs::path shots = LAYOUT_SHOTS_DIR;
     fs::create_directories(shots);
     fs::path dumpFile = dir / "layout.json";
+    if (c.view.prepare) {
+        c.view.prepare(dir / "data");
+        if (HasFatalFailure()) return;
+    }
     std::ofstream(dir / "script.txt") << c.view.script << "dump " << dumpFile.string() << "\nscreenshot "
                                       << (shots / (name + ".png")).string() << "\nquit\n";
-    std::string cmd = std::string(FARHOLM_BINARY) + " --seed 3 --now \"2024-05-01 09:30:00\" --data-dir " +
-                      (dir / "data").string() + " --size " + c.size.name() + " --script " +
-                      (dir / "script.txt").string() + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    int exitCode = 0;
+    const std::string output = RunGame(kStart + (dir / "data").string() + " --size " + c.size.name() +
+                                       " --script " + (dir / "script.txt").string(),
+                                   exitCode);
+    ASSERT_EQ(exitCode, 0) << output;
 
     std::ifstream in(dumpFile);
     nlohmann::json dump = nlohmann::json::parse(in);

@@ -147,14 +147,16 @@ void AddDamagePanel(S::StationModule* module, GameObject* root) {
     GameObject* panel = kit::MakeRect(canvasObject, "DamagePanel", {0, 0}, {0, 0}, {440, 216});
     ui::RectTransform::Of(panel)->pivot = {0.3f, 0.5f};
     kit::AddImage(panel, kit::palette::panel);
-    GameObject* name = kit::MakeRect(panel, "ModuleName", {0.5f, 1}, {0, -40}, {420, 56});
+    // Name along the top, integrity bottom left, the repair button bottom right: side by side, so the
+    // figure is never under the button.
+    GameObject* name = kit::MakeRect(panel, "ModuleName", {0.5f, 1}, {0, -12}, {420, 56});
     module->moduleName = kit::AddText(name, "", kit::kBodyFont);
     module->moduleName->resizeTextForBestFit = true;
     module->moduleName->resizeTextMinSize = kit::kMinFont;
     module->moduleName->resizeTextMaxSize = kit::kBodyFont;
-    GameObject* integrity = kit::MakeRect(panel, "DamageText", {0, 0}, {108, 72}, {196, 128});
+    GameObject* integrity = kit::MakeRect(panel, "DamageText", {0, 0}, {12, 12}, {196, 128});
     module->damageText = kit::AddText(integrity, "", 44, ui::TextAnchor::MiddleCenter, kit::palette::accent);
-    kit::MakeButton(panel, "Repair", "Repair", {1, 0}, {-112, 72}, {208, kit::kMinTouch},
+    kit::MakeButton(panel, "Repair", "Repair", {1, 0}, {-12, 12}, {208, kit::kMinTouch},
                     [module] { module->ClickDamage(); });
     panel->SetActive(false);
     module->damagePanel = panel;
@@ -165,11 +167,13 @@ void AddDamagePanel(S::StationModule* module, GameObject* root) {
     kit::AddImage(confirm, ui::Color{0, 0, 0, 0.45f});
     GameObject* box = kit::MakeRect(confirm, "Box", {0.5f, 0.5f}, {0, 0}, {900, 440});
     kit::AddImage(box, kit::palette::panel);
-    GameObject* question = kit::MakeRect(box, "Question", {0.5f, 1}, {0, -120}, {820, 200});
+    // The question in the upper part of the box, the answers below it: rectangles are placed by their
+    // own top and bottom edges here.
+    GameObject* question = kit::MakeRect(box, "Question", {0.5f, 1}, {0, -32}, {820, 200});
     kit::AddText(question, "Send a worker drone to repair this module?", 44);
-    kit::MakeButton(box, "Yes", "Yes", {0.5f, 0}, {-180, 104}, {300, kit::kMinTouch},
+    kit::MakeButton(box, "Yes", "Yes", {0.5f, 0}, {-180, 48}, {300, kit::kMinTouch},
                     [module] { module->ConfirmRepair(); });
-    kit::MakeButton(box, "No", "No", {0.5f, 0}, {180, 104}, {300, kit::kMinTouch},
+    kit::MakeButton(box, "No", "No", {0.5f, 0}, {180, 48}, {300, kit::kMinTouch},
                     [module] { module->CancelRepair(); });
     confirm->SetActive(false);
     module->damageConfirmPanel = confirm;

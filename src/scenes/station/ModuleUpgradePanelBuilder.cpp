@@ -10,6 +10,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "research/ResearchUIManager.h"
 #include "scenes/UiKit.h"
 #include "scenes/fabrication/RequirementsPanelBuilder.h"
 #include "scenes/ships/DroneUpgradePageBuilder.h"
@@ -212,13 +213,16 @@ void BuildModuleUpgradePanel(MainViewContext& ctx) {
 
     root->SetActive(false);
 
-    // The station panel opens it on the module its row shows.
+    // The station panel's rows open it where it lives, on the construction panel, on the row's module;
+    // the station panel makes way, so nothing of it is left under the construction panel's buttons.
     if (ctx.hub && ctx.hub->stationUI)
         if (auto* station = ctx.hub->stationUI->GetComponent<S::UIs::StationUIManager>())
-            station->openModule = [ref = platform::Ref<ModuleUpgrade>(panel)](StationModuleTypes type) {
-                if (!ref) return;
-                ref->gameObject()->SetActive(true);
-                ref->LoadModule(type);
+            station->openModule = [list = platform::Ref<GameObject>(ctx.hub->stationUI)](StationModuleTypes type) {
+                S::Research::ResearchUIManager* research = S::Research::ResearchUIManager::instance;
+                if (!research) return;
+                if (list) list->SetActive(false);
+                research->OpenDisplay();
+                research->ShowContent(static_cast<int>(type));
             };
 }
 
