@@ -3,7 +3,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, writeFile } from "node:fs/promises";
 import { existsSync } from "node:fs";
 import { extname, join, normalize, resolve } from "node:path";
 import { execFileSync } from "node:child_process";
@@ -246,5 +246,101 @@ test("an unreadable saved station is kept aside and a new one started", async ()
   const files = await page.evaluate(() => FS.readdir("/saves"));
   assert.ok(files.some((f) => f.startsWith("station.kmv.unreadable-")), `kept aside: ${files.join(", ")}`);
   assert.ok((await savedStation(page)).length > 20, "a new station was written");
+  await context.close();
+});
+
+// The whole-save file as the game writes it: "FARHOLM-SAVE", version, file count, then per file its
+// name and content, and a CRC-32 of all that. The names of the files it holds, once the checksum agrees.
+function bundleFiles(bytes) {
+  assert.equal(bytes.toString("latin1", 0, 12), "FARHOLM-SAVE");
+  let crc = 0xffffffff;
+  for (let i = 0; i < bytes.length - 4; i++) {
+    crc ^= bytes[i];
+    for (let k = 0; k < 8; k++) crc = crc & 1 ? 0xedb88320 ^ (crc >>> 1) : crc >>> 1;
+  }
+  assert.equal((crc ^ 0xffffffff) >>> 0, bytes.readUInt32LE(bytes.length - 4), "the checksum agrees");
+  const files = {};
+  let at = 20;
+  for (let n = bytes.readUInt32LE(16); n > 0; n--) {
+    const nameLength = bytes.readUInt32LE(at);
+    const name = bytes.toString("latin1", at + 4, at + 4 + nameLength);
+    at += 4 + nameLength;
+    const size = Number(bytes.readBigUInt64LE(at));
+    files[name] = bytes.subarray(at + 8, at + 8 + size);
+    at += 8 + size;
+  }
+  return files;
+}
+
+// Taps a button once it shows and has stopped moving (a new screen lays itself out in its first frames).
+async function tapOn(page, path) {
+  let last = null;
+  for (const until = Date.now() + 30000; ; await page.waitForTimeout(200)) {
+    const state = await dump(page);
+    const o = find(state, path);
+    const rect = o && o.button && o.button.visible ? o.rect.join(",") : null;
+    if (rect && rect === last) break;
+    assert.ok(Date.now() < until, `${path} never showed still in ${state.scene}`);
+    last = rect;
+  }
+  const at = await centreOf(page, await dump(page), path);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+async function news(page, title) {
+  await page.waitForFunction((t) => {
+    const s = JSON.parse(Module.ccall("farholm_dump", "string", [], []));
+    return s.objects.some((o) => o.path === "ErrorCanvas/ErrorPanel/Box/Title" && o.text === t);
+  }, title);
+  return find(await dump(page), "ErrorCanvas/ErrorPanel/Box/Message").text;
+}
+
+// A late station exported by the desktop game (its export of the runtime's own "late-game" save) comes
+// in through the pause menu's file picker and goes out again as a download.
+test("a desktop save comes in through the file picker and goes out as a download", async () => {
+  const { context, page, problems } = await phone();
+  // Listening from the start: the page's picker and download are only caught once the browser has been
+  // told to.
+  const chooser = new Promise((picked) => page.once("filechooser", picked));
+  const download = new Promise((got) => page.once("download", got));
+  await page.goto(baseUrl);
+  await waitForScene(page, "Welcome");
+  await tapOn(page, "Canvas/ContinueButton");
+  await waitForScene(page, "MainView");
+
+  await tapOn(page, "Canvas/MainOverlay/NavBar/PauseButton");
+  await tapOn(page, "Canvas/PauseUI/Content/Column/ImportButton");
+  await (await chooser).setFiles(new URL("fixtures/desktop-late-station.farholm", import.meta.url).pathname);
+  assert.match(await news(page, "Imported"), /^Imported the chosen save/);
+  const backups = await page.evaluate(() => FS.readdir("/saves/backups").filter((f) => f.endsWith(".farholm")));
+  assert.ok(backups.length > 0, "the new station it replaced went to the backups first");
+  await tapOn(page, "ErrorCanvas/ErrorPanel/Box/OkButton");
+  await waitForScene(page, "Welcome");
+  await tapOn(page, "Canvas/ContinueButton");
+  await waitForScene(page, "MainView");
+  // The late station was left long ago: its drones' takings while it was away come first.
+  await tapOn(page, "Canvas/OfflineReport/Dialog/CloseButton");
+  await page.waitForFunction(() => {
+    const s = JSON.parse(Module.ccall("farholm_dump", "string", [], []));
+    return s.objects.some((o) => o.path === "Canvas/MainOverlay/ResourceBar/Money/Text" && o.text !== "");
+  });
+  const state = await dump(page);
+  const bar = (name) => find(state, `Canvas/MainOverlay/ResourceBar/${name}/Text`).text;
+  assert.deepEqual([bar("Money"), bar("Crystal")], ["9.9M", "1.2K"], "the desktop's station plays on");
+
+  await tapOn(page, "Canvas/MainOverlay/NavBar/PauseButton");
+  await tapOn(page, "Canvas/PauseUI/Content/Column/ExportButton");
+  const file = await download;
+  assert.match(file.suggestedFilename(), /^farholm-\d{8}-\d{6}\.farholm$/);
+  assert.equal(await news(page, "Exported"), `Saved as ${file.suggestedFilename()} in your downloads`);
+  const bytes = await readFile(await file.path());
+  const files = bundleFiles(bytes);
+  assert.ok(files["station.kmv"] && files["catalog.kmv"], `the station and its catalog: ${Object.keys(files)}`);
+  const station = await page.evaluate(() => Array.from(FS.readFile("/saves/station.kmv")));
+  assert.deepEqual(Array.from(files["station.kmv"]), station, "the download holds the station as saved");
+  // The desktop's side of the trip reads this file (its interop tests keep one).
+  if (process.env.FARHOLM_WEB_EXPORT) await writeFile(process.env.FARHOLM_WEB_EXPORT, bytes);
+
+  assert.deepEqual(problems, [], "no errors in the console");
   await context.close();
 });
