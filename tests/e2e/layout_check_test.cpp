@@ -145,7 +145,7 @@ const std::string kSendFirstShip =
     "click Canvas/ExpeditionUI/Tabs/AvailablePanel/Details/DetailList/Content/ShipList/AvailableShips/Ship\n"
     "click Canvas/ExpeditionUI/Tabs/AvailablePanel/Details/GoButton\nframes 2\n";
 
-const std::string kFirstComponent = "Canvas/ModuleUpgradePanel/ComponentContainer/ModuleComponent";
+const std::string kFirstComponent = "Canvas/ModuleUpgradePanel/Components/ComponentContainer/ModuleComponent";
 const std::string kCommandCenterRepair = "World/Station/Structure/CommandCenter/DamageCanvas/DamagePanel/Repair";
 
 const std::vector<View>& Views() {

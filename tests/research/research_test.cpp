@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "research/ResearchFixture.h"
 #include "station/ModuleUpgrade.h"
+#include "ui/MainUIManager.h"
 
 namespace researchtest {
 namespace {
@@ -214,6 +215,14 @@ TEST_F(ResearchFixture, TheSelectorsSwitchAndClosingReturnsToTheOverlay) {
 
     ASSERT_TRUE(Click(PanelPath("CloseButton")));
     EXPECT_FALSE(Shown(kPanel));
+    EXPECT_TRUE(Shown("Canvas/MainOverlay"));
+
+    // The back key closes the panel with the module view it shows, which lies outside it.
+    ASSERT_TRUE(Click("Canvas/MainOverlay/NavBar/ResearchButton"));
+    ASSERT_TRUE(Shown("Canvas/ModuleUpgradePanel"));
+    ASSERT_TRUE(S::UIs::MainUIManager::instance->CloseTopmostPanel());
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_FALSE(Shown("Canvas/ModuleUpgradePanel"));
     EXPECT_TRUE(Shown("Canvas/MainOverlay"));
 }
 

@@ -16,12 +16,14 @@
 #include "scenes/ui/OverlayBuilder.h"
 #include "ships/ShipUpgrade.h"
 #include "station/ModuleUpgrade.h"
+#include "ui/CloseOnBack.h"
 #include "ui/MainUIManager.h"
 
 namespace scenes {
 
 namespace S = com::Kelmora::Farholm::Scripts;
 namespace R = S::Research;
+namespace UIs = S::UIs;
 using platform::GameObject;
 using platform::Ref;
 using platform::Vector2;
@@ -123,9 +125,12 @@ void BuildResearch(MainViewContext& ctx) {
     research->constructionPanel = panel;
     kit::AddText(kit::MakeRect(panel, "Title", {0, 1}, {300, -75}, {560, 80}), "Construction", 48,
                  ui::TextAnchor::MiddleLeft);
-    kit::MakeButton(panel, "CloseButton", "Close", {1, 1}, {-110, -75}, {190, kRow}, [ref] {
+    ui::Button* close = kit::MakeButton(panel, "CloseButton", "Close", {1, 1}, {-110, -75}, {190, kRow}, [ref] {
         if (ref) ref->Close();
     });
+    // The module view it shows lies outside it, so the back key closes the panel the way its button
+    // does, module view and all.
+    panel->AddComponent<UIs::CloseOnBack>()->closeButton = close;
 
     GameObject* selectors = StretchedRow(panel, "Selectors", kHeaderTop);
     research->stationSelectorButton = RowButton(selectors, "ModulesButton", "Modules", [ref] {

@@ -9,6 +9,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "research/ResearchUIManager.h"
 #include "scenes/UiKit.h"
@@ -18,7 +19,6 @@
 #include "station/ModuleComponent.h"
 #include "station/ModuleUpgrade.h"
 #include "station/Timer.h"
-#include "ui/CloseOnBack.h"
 #include "ui/MainUIManager.h"
 #include "ui/StationUIManager.h"
 
@@ -39,7 +39,7 @@ constexpr int kPoolFigures = 40;
 constexpr int kComponentFigures = 9;
 constexpr Vector2 kComponentCell{490, 136};
 constexpr float kDetailsWidth = 1000;
-constexpr float kDetailsHeight = 1070;
+constexpr float kDetailsHeight = 880;
 
 ui::Text* Label(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                 const std::string& text, int fontSize, ui::TextAnchor alignment = ui::TextAnchor::MiddleLeft,
@@ -142,17 +142,28 @@ void BuildModuleUpgradePanel(MainViewContext& ctx) {
     panel->moduleImage->raycastTarget = false;
     panel->moduleTitle = Label(entry, "ModuleTitle", {0, 0.5f}, {128, 22}, {510, 52}, "", kit::kBodyFont + 4);
     panel->moduleLevel = Label(entry, "ModuleLevel", {0, 0.5f}, {128, -26}, {510, 44}, "", kit::kMinFont);
-    ui::Button* close = kit::MakeButton(root, "CloseButton", "Close", {1, 1}, {-24, -24}, {200, kit::kMinTouch},
-                                        [root] { root->SetActive(false); });
-    root->AddComponent<S::UIs::CloseOnBack>()->closeButton = close;
 
-    // The component buttons, in a grid that has as many columns as the width takes.
-    GameObject* container = GameObject::Create("ComponentContainer", root);
-    ui::RectTransform::Of(container)->Stretch(24, 24 + kDetailsHeight + 16, 24, 24 + kit::kMinTouch + 32);
+    // The component buttons, in a grid that has as many columns as the width takes, scrolling when a
+    // short screen cannot show every row.
+    GameObject* scroll = GameObject::Create("Components", root);
+    auto* viewport = ui::RectTransform::Of(scroll);
+    viewport->Stretch(24, 24 + kDetailsHeight + 16, 24, 24 + kit::kMinTouch + 24);
+    scroll->AddComponent<ui::RectMask2D>();
+    auto* scroller = scroll->AddComponent<ui::ScrollRect>();
+    scroller->horizontal = false;
+    GameObject* container = GameObject::Create("ComponentContainer", scroll);
+    auto* content = ui::RectTransform::Of(container);
+    content->SetAnchors({0, 1}, {1, 1});
+    content->pivot = {0.5f, 1};
+    content->anchoredPosition = {0, 0};
+    content->sizeDelta = {0, 0};
     auto* grid = container->AddComponent<ui::GridLayoutGroup>();
     grid->cellSize = kComponentCell;
     grid->spacing = {20, 16};
     grid->childAlignment = ui::TextAnchor::UpperCenter;
+    container->AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    scroller->content = content;
+    scroller->viewport = viewport;
     panel->componentContainer = container;
     panel->componentTemplate = ModuleComponentTemplate();
 
@@ -160,25 +171,25 @@ void BuildModuleUpgradePanel(MainViewContext& ctx) {
     GameObject* details = kit::MakeRect(root, "Details", {0.5f, 0}, {0, 24}, {kDetailsWidth, kDetailsHeight});
     kit::AddImage(details, kit::palette::button.WithAlpha(0.25f));
     const float inner = kDetailsWidth - 40;
-    panel->componentTitle = Label(details, "ComponentTitle", {0.5f, 0}, {0, 990}, {inner, 64}, "", kit::kTitleFont - 8,
+    panel->componentTitle = Label(details, "ComponentTitle", {0.5f, 0}, {0, 800}, {inner, 64}, "", kit::kTitleFont - 8,
                                   ui::TextAnchor::MiddleCenter, kit::palette::accent);
-    panel->componentDescription = Label(details, "ComponentDescription", {0.5f, 0}, {0, 824}, {inner, 150}, "",
+    panel->componentDescription = Label(details, "ComponentDescription", {0.5f, 0}, {0, 660}, {inner, 130}, "",
                                         kit::kMinFont, ui::TextAnchor::UpperLeft);
     panel->structuralIntegrityText =
-        Label(details, "StructuralIntegrity", {0, 0}, {20, 752}, {inner / 2, 56}, "", kit::kBodyFont);
-    panel->damageText = Label(details, "DamageText", {1, 0}, {-20, 752}, {inner / 2, 56}, "Damaged", kit::kBodyFont,
+        Label(details, "StructuralIntegrity", {0, 0}, {20, 596}, {inner / 2, 56}, "", kit::kBodyFont);
+    panel->damageText = Label(details, "DamageText", {1, 0}, {-20, 596}, {inner / 2, 56}, "Damaged", kit::kBodyFont,
                               ui::TextAnchor::MiddleRight, ui::Color::FromBytes(255, 117, 117));
     panel->damageText->gameObject()->SetActive(false);
-    Label(details, "CurrentLevelCaption", {0.5f, 0}, {-200, 688}, {300, 48}, "Level", kit::kMinFont,
+    Label(details, "CurrentLevelCaption", {0.5f, 0}, {-200, 540}, {300, 48}, "Level", kit::kMinFont,
           ui::TextAnchor::MiddleCenter, kit::palette::dimText);
-    Label(details, "NextLevelCaption", {0.5f, 0}, {200, 688}, {300, 48}, "Next", kit::kMinFont,
+    Label(details, "NextLevelCaption", {0.5f, 0}, {200, 540}, {300, 48}, "Next", kit::kMinFont,
           ui::TextAnchor::MiddleCenter, kit::palette::dimText);
-    panel->currentLevelText = Label(details, "CurrentLevel", {0.5f, 0}, {-200, 608}, {300, 72}, "", kit::kTitleFont,
+    panel->currentLevelText = Label(details, "CurrentLevel", {0.5f, 0}, {-200, 464}, {300, 72}, "", kit::kTitleFont,
                                     ui::TextAnchor::MiddleCenter);
-    panel->nextLevelText = Label(details, "NextLevel", {0.5f, 0}, {200, 608}, {300, 72}, "", kit::kTitleFont,
+    panel->nextLevelText = Label(details, "NextLevel", {0.5f, 0}, {200, 464}, {300, 72}, "", kit::kTitleFont,
                                  ui::TextAnchor::MiddleCenter);
 
-    GameObject* workers = kit::MakeRect(details, "WorkerPanel", {0.5f, 0}, {0, 464}, {inner, kit::kMinTouch});
+    GameObject* workers = kit::MakeRect(details, "WorkerPanel", {0.5f, 0}, {0, 320}, {inner, kit::kMinTouch});
     panel->workerPanel = workers;
     Label(workers, "Caption", {0, 0.5f}, {0, 0}, {300, 64}, "Workers", kit::kBodyFont);
     panel->decreaseWorkers = kit::MakeButton(workers, "DecreaseWorkers", "-", {0, 0.5f}, {320, 0},
@@ -189,7 +200,7 @@ void BuildModuleUpgradePanel(MainViewContext& ctx) {
                                              {kit::kMinTouch, kit::kMinTouch}, [panel] { panel->AssignWorker(); });
     workers->SetActive(false);
 
-    GameObject* pool = kit::MakeRect(details, "AvailableWorkerPanel", {0.5f, 0}, {0, 376}, {20 * 46.0f, 72});
+    GameObject* pool = kit::MakeRect(details, "AvailableWorkerPanel", {0.5f, 0}, {0, 232}, {20 * 46.0f, 72});
     panel->availableWorkerPanel = pool;
     for (int i = 0; i < kPoolFigures; ++i) {
         const int row = i / 20, column = i % 20;
@@ -199,15 +210,16 @@ void BuildModuleUpgradePanel(MainViewContext& ctx) {
     }
 
     S::UIs::RequirementsPanelManager* costs = BuildRequirementsPanel(details);
-    ui::RectTransform::Of(costs->gameObject())->Place({0.5f, 0}, {0, 296}, {inner, 64});
+    ui::RectTransform::Of(costs->gameObject())->Place({0.5f, 0}, {0, 152}, {inner, 64});
     costs->requirementItemTemplate = ReadableCostTemplate();
     panel->requirementsPanel = costs;
 
-    panel->upgradeButton = kit::MakeButton(details, "UpgradeButton", "Upgrade", {0.5f, 0}, {0, 152},
-                                           {600, kit::kMinTouch}, [panel] { panel->Upgrade(); });
+    // The upgrade button and, while an upgrade runs, the speed-up beside it.
+    panel->upgradeButton = kit::MakeButton(details, "UpgradeButton", "Upgrade", {0.5f, 0}, {-200, 8},
+                                           {540, kit::kMinTouch}, [panel] { panel->Upgrade(); });
     panel->upgradeButtonText = ButtonLabel(panel->upgradeButton.get());
     // The speed-up video belongs to the rewarded-video service; the panel only shows and hides it.
-    panel->adButton = kit::MakeButton(details, "AdButton", "Speed up", {0.5f, 0}, {0, 8}, {480, kit::kMinTouch});
+    panel->adButton = kit::MakeButton(details, "AdButton", "Speed up", {0.5f, 0}, {280, 8}, {400, kit::kMinTouch});
     AttachAdButton(panel->adButton.get());
     panel->adButton->gameObject()->SetActive(false);
 
