@@ -17,6 +17,7 @@
 #include "ui/AudioManager.h"
 #include "ui/CloseOnBack.h"
 #include "ui/ModuleDamagePanel.h"
+#include "welcome/WelcomeManager.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -209,7 +210,9 @@ platform::ui::Rect MainUIManager::FreeScreenArea() const {
 
 void MainUIManager::SaveLeavingTime() {
     if (!SaveSystem::data) return;
-    SaveSystem::data->lastLoggedDate = platform::Clock::Now();
+    const platform::DateTime now = platform::Clock::Now();
+    Welcome::WelcomeManager::CountDayOfLeaving(*SaveSystem::data, now);
+    SaveSystem::data->lastLoggedDate = now;
     SaveSystem::SaveStation();
 }
 

@@ -63,6 +63,18 @@ int64_t DayNumber(platform::DateTime t) {
     return t.Ticks() / platform::TimeSpan::TicksPerDay;
 }
 
+// The login on the day after the last counted one: the next day of the week, or the next week once
+// enough of this one was claimed.
+void ContinueStreak(Saves::SaveData& data) {
+    if (data.dayOfWeek < INT_MAX) ++data.dayOfWeek;
+    if (data.loggedDays >= kClaimsForNextWeek) {
+        data.dayOfWeek = 0;
+        data.loggedDays = 0;
+        data.weekCount = std::min(data.weekCount + 1, kMaxWeek);
+        data.weeklyRewards = WeekList(data.weekCount);
+    }
+}
+
 // What a damaged or hand-edited save can hold, brought back to a week the calendar can show: counts
 // that cannot be negative are not, the week list has its eight places, and every shown day pays a
 // resource that exists in an amount that is not negative (a day that did not keeps its claimed mark
@@ -141,13 +153,7 @@ void WelcomeManager::LoadData() {
             data->weekCount = 1;
             BuildDailyAwardList(1);
         } else {
-            if (data->dayOfWeek < INT_MAX) ++data->dayOfWeek;
-            if (data->loggedDays >= kClaimsForNextWeek) {
-                data->dayOfWeek = 0;
-                data->loggedDays = 0;
-                data->weekCount = std::min(data->weekCount + 1, kMaxWeek);
-                BuildDailyAwardList(data->weekCount);
-            }
+            ContinueStreak(*data);
         }
         data->lastLoggedDate = today;
         // Kept at once: a player who looks at the calendar and closes the game has still logged in
@@ -158,6 +164,14 @@ void WelcomeManager::LoadData() {
     ShowTitle();
     if (!data->weeklyRewards || data->weeklyRewards->empty()) BuildDailyAwardList(1);
     DisplayRewards();
+}
+
+void WelcomeManager::CountDayOfLeaving(Saves::SaveData& data, platform::DateTime now) {
+    // Only a session whose login was counted: a week count of 0 or the minimum date mean none was.
+    if (data.weekCount < 1 || data.lastLoggedDate.Year() < 2) return;
+    if (DayNumber(now) <= DayNumber(data.lastLoggedDate)) return;
+    RepairWeek(data);
+    ContinueStreak(data);
 }
 
 void WelcomeManager::BuildDailyAwardList(int week) {

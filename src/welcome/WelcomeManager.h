@@ -8,6 +8,8 @@
 #include "persistence/Email.h"
 
 #include "persistence/records/Attribute.h"
+#include "persistence/records/SaveData.h"
+#include "platform/clock/DateTime.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -29,6 +31,11 @@ namespace com::Kelmora::Farholm::Scripts::Welcome {
 // difference of the dates the device's clock shows. A 23- or 25-hour day around a daylight-saving
 // change is one day like any other; a date that is not later than the last counted one (a second
 // visit, a clock set back, a flight westwards) changes nothing.
+//
+// The save keeps one date for both the last counted login and the time of leaving. A session that
+// runs past midnight is therefore counted as a login on the date it ends (CountDayOfLeaving, as the
+// player leaves); otherwise the leaving time would hide the login date and the next visit that same
+// day would count nothing.
 class WelcomeManager : public platform::Component {
 public:
     static inline WelcomeManager* instance = nullptr;
@@ -57,6 +64,10 @@ public:
     void OnDestroy() override;
 
     void LoadData();
+    // Called as the player leaves, before the leaving time is stamped: a session that began on an
+    // earlier date than `now`'s counts `now`'s date as the streak's next day, however many midnights
+    // it spanned, since the player was there.
+    static void CountDayOfLeaving(Saves::SaveData& data, platform::DateTime now);
     // Replaces the save's week list with a new one whose amounts grow with `week`.
     void BuildDailyAwardList(int week);
     // The seven day buttons of the current week.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "WelcomeFixture.h"
+#include "ui/MainUIManager.h"
 
 namespace welcometest {
 namespace {
@@ -51,6 +52,43 @@ TEST_F(StreakTest, LoginsOnConsecutiveLocalDatesContinueAndAGapStartsAgain) {
         ASSERT_NE(SaveSystem::LoadStation(), nullptr);
         EXPECT_EQ(Data().dayOfWeek, c.wantDayOfWeek);
     }
+}
+
+// The save has one date for the counted login and for the time of leaving, so a session that runs past
+// midnight counts the day it ends: coming back just after midnight, that day is neither lost nor counted
+// twice, and the next morning goes on from it.
+TEST_F(StreakTest, ASessionPastMidnightCountsTheDayItEnds) {
+    using com::Kelmora::Farholm::Scripts::UIs::MainUIManager;
+    WriteSave(Streak(Local(2024, 5, 7), 1, 1, 2));
+    Open(Local(2024, 5, 8, 23, 50));
+    ASSERT_EQ(Data().dayOfWeek, 2);
+    Continue();
+    platform::Clock::Advance(20 * 60);
+    MainUIManager::SaveLeavingTime();
+    EXPECT_EQ(Data().dayOfWeek, 3);
+    EXPECT_EQ(Data().lastLoggedDate.Date(), Local(2024, 5, 9));
+
+    platform::Engine::Reset();
+    SaveSystem::data.reset();
+    Open(Local(2024, 5, 9, 0, 25));
+    EXPECT_EQ(Data().dayOfWeek, 3);
+    EXPECT_TRUE(Calendar()[3].claimable);
+    EXPECT_FALSE(Calendar()[4].claimable);
+    platform::Engine::Reset();
+    SaveSystem::data.reset();
+    Open(Local(2024, 5, 10, 8));
+    EXPECT_EQ(Data().dayOfWeek, 4);
+
+    // A week with six claims rolls over at the midnight the session passes, as a login would.
+    platform::Engine::Reset();
+    WriteSave(Streak(Local(2024, 5, 7), 2, 6, 6));
+    Open(Local(2024, 5, 7, 23, 30));
+    Continue();
+    platform::Clock::Advance(3600);
+    MainUIManager::SaveLeavingTime();
+    EXPECT_EQ(Data().weekCount, 3);
+    EXPECT_EQ(Data().dayOfWeek, 0);
+    EXPECT_EQ((*Data().weeklyRewards)[0].amount, 300);
 }
 
 // The zone whose rules the C library applies, for one test.
