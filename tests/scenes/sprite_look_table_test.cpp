@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "fabrication/ItemSprites.h"
+#include "persistence/SaveSystem.h"
 #include "platform/render/SpriteLooks.h"
 #include "scenes/looks/SpriteLookTable.h"
 
@@ -41,6 +43,21 @@ TEST_F(SpriteLookTable, EveryPictureNameGetsADrawnSymbolAndResourcesAreToldApart
         << "'storage' is not read as ore";
     EXPECT_EQ(SpriteLooks::LookOf("Drones/Something").glyph, SpriteLooks::LookOf("Drones/Other").glyph)
         << "any drone without a word of its own is drawn as a drone";
+}
+
+// The shipped catalog is drawn with a symbol of its own for every item and category, rather than the
+// fallback that only tells names apart.
+TEST_F(SpriteLookTable, EveryCatalogItemAndCategoryHasALookOfItsOwn) {
+    namespace Plans = com::Kelmora::Farholm::Scripts::Plans;
+    const std::vector<Plans::ItemData> catalog = com::Kelmora::Farholm::Scripts::SaveSystem::LoadNewCatalog();
+    ASSERT_GT(catalog.size(), 40u);
+    for (const Plans::ItemData& item : catalog)
+        EXPECT_TRUE(SpriteLooks::HasOwnLook(Plans::ItemSpritePath(item))) << Plans::ItemSpritePath(item);
+    for (int category = 0; category < 8; ++category)
+        EXPECT_TRUE(SpriteLooks::HasOwnLook(*Plans::CategorySpritePath(category))) << category;
+    EXPECT_NE(SpriteLooks::LookOf("Icons/ShippingContainerIcon").glyph, SpriteLooks::LookOf("Icons/ShipIcon").glyph)
+        << "a container is not read as a ship";
+    EXPECT_FALSE(SpriteLooks::HasOwnLook("Icons/FooBarIcon"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/io/Debug.h"
 #include "platform/io/File.h"
 #include "platform/io/IOException.h"
+#include "platform/render/SpriteLooks.h"
 
 namespace platform {
 
@@ -81,7 +82,8 @@ Sprite Resources::LoadSprite(std::string_view path) {
     Sprite sprite{std::string(path)};
     sprite.file = FileFor(path, ".png").value_or("");
     if (!sprite.isPlaceholder()) sprite.size = PngSize(sprite.file);
-    if (sprite.isPlaceholder() && S().warnedSprites.insert(sprite.name).second)
+    // There are no picture files: a name is only missing when no drawn look covers it either.
+    if (sprite.isPlaceholder() && !SpriteLooks::HasOwnLook(sprite.name) && S().warnedSprites.insert(sprite.name).second)
         Debug::LogWarning("Missing sprite: " + sprite.name);
     return sprite;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -82,7 +83,11 @@ SpriteLook SpriteLooks::Badge(uint32_t glyph, Vector4 color) {
     return l;
 }
 
-SpriteLook SpriteLooks::LookOf(const std::string& spriteName) {
+namespace {
+
+// The look the registry or the engine's own rules give a name; nothing for a name only the fallback
+// would draw.
+std::optional<SpriteLook> OwnLook(const std::string& spriteName) {
     const Registry& reg = registry();
     if (auto it = reg.named.find(spriteName); it != reg.named.end()) return it->second;
     std::string n = Lower(spriteName);
@@ -138,12 +143,22 @@ SpriteLook SpriteLooks::LookOf(const std::string& spriteName) {
     }
     if (n.rfind("faces/", 0) == 0 || Has(leaf, "face") || Has(leaf, "portrait") || Has(leaf, "avatar")) {
         // A face per name: the same guest always wears the same colour.
-        return Badge(glyph::User, Hsv(static_cast<float>(h % 360) / 360.0f, 0.45f, 1.0f));
+        return SpriteLooks::Badge(glyph::User, Hsv(static_cast<float>(h % 360) / 360.0f, 0.45f, 1.0f));
     }
     for (const auto& k : reg.keywords)
-        if (Matches(k, n, leaf)) return Badge(k.glyph, k.color);
+        if (Matches(k, n, leaf)) return SpriteLooks::Badge(k.glyph, k.color);
+    return std::nullopt;
+}
+
+}  // namespace
+
+SpriteLook SpriteLooks::LookOf(const std::string& spriteName) {
+    if (std::optional<SpriteLook> own = OwnLook(spriteName)) return *own;
+    const uint32_t h = Hash(Lower(spriteName));
     return Badge(kFallbackGlyphs[h % std::size(kFallbackGlyphs)],
                  Hsv(static_cast<float>((h >> 8) % 360) / 360.0f, 0.5f, 1.0f));
 }
+
+bool SpriteLooks::HasOwnLook(const std::string& spriteName) { return OwnLook(spriteName).has_value(); }
 
 }  // namespace platform

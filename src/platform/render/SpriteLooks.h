@@ -49,6 +49,9 @@ public:
 
     // The look of a sprite name such as "Icons/GasIcon", "Drones/MiningDrone" or "Faces/Face3".
     static SpriteLook LookOf(const std::string& spriteName);
+    // Whether the name is drawn by a registered look or an engine rule rather than the fallback, which
+    // only tells names apart.
+    static bool HasOwnLook(const std::string& spriteName);
     // The tinted plate a registered keyword's symbol sits on, for looks set by name.
     static SpriteLook Badge(uint32_t glyph, Vector4 color);
 };
