@@ -10,7 +10,6 @@
 #include "expeditions/CompletedExpedition.h"
 #include "expeditions/CurrentExpedition.h"
 #include "fabrication/FabricationManager.h"
-#include "fabrication/StorageManager.h"
 #include "persistence/Extensions.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/records/SaveData.h"
@@ -51,17 +50,6 @@ int CleanDifficulty(int difficulty) { return std::clamp(difficulty, 0, 2); }
 bool HasRun(const std::optional<std::vector<ExpeditionSaveData>>& runs, int expeditionId) {
     return runs && std::any_of(runs->begin(), runs->end(),
                                [&](const ExpeditionSaveData& r) { return r.expeditionId == expeditionId; });
-}
-
-// Books units of a catalog item that reached storage: the ledger, the item's stock and progress.
-void AddToStorage(int id, int count) {
-    if (count <= 0) return;
-    if (Plans::StorageManager* storage = Plans::StorageManager::instance) storage->StorageIn(id, count);
-    Plans::FabricationManager* fabrication = Plans::FabricationManager::instance;
-    const Plans::ItemData* item = fabrication ? fabrication->GetCatalogItem(id) : nullptr;
-    if (!item) return;
-    fabrication->UpdateCatalogItem(*item, count);
-    if (SpaceStation::instance) SpaceStation::instance->catalogChanged = true;
 }
 
 void SetTabLook(platform::ui::Button* button, bool raised) {
@@ -350,7 +338,8 @@ bool ExpeditionManager::ClaimExpedition(int saveId) {
     owner->SetMoney(owner->Money() + run->coins);
     if (run->items && run->countList) {
         const size_t n = std::min(run->items->size(), run->countList->size());
-        for (size_t i = 0; i < n; ++i) AddToStorage((*run->items)[i], (*run->countList)[i]);
+        if (Plans::FabricationManager* fabrication = Plans::FabricationManager::instance)
+            for (size_t i = 0; i < n; ++i) fabrication->AddToStorage((*run->items)[i], (*run->countList)[i]);
     }
     if (run->resources) {
         for (const Attributes::Attribute& reward : *run->resources) {

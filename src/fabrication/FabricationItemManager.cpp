@@ -19,7 +19,7 @@
 #include "platform/ui/Text.h"
 #include "station/SpaceStation.h"
 #include "ui/AudioManager.h"
-#include "platform/io/Debug.h"
+#include "ui/ErrorManager.h"
 
 namespace com::Kelmora::Farholm::Scripts::Plans {
 
@@ -172,9 +172,8 @@ void FabricationItemManager::ItemClick() {
         if (requirementsPanel) requirementsPanel->UpdateRequirements();
         const bool affordable = !requirementsPanel || requirementsPanel->isUpgradable;
         if (!affordable || fabrication->GetBuildQueueLength() < 1) {
-            // The error dialog is not part of the game yet; the log keeps the refusal and the sound tells it.
-            platform::Debug::Log(std::string("Build Item: ") + kQueueFull);
-            Play("Error");
+            if (UIs::ErrorManager* errors = UIs::ErrorManager::instance) errors->ShowError("Build Item", kQueueFull);
+            else Play("Error");
             return;
         }
         if (requirementsPanel) requirementsPanel->DecrementResources();

@@ -252,6 +252,8 @@ void FabricationManager::AddToBuildQueue(const ItemData& item, std::optional<pla
 }
 
 void FabricationManager::AddToStorage(int id, int count) {
+    // A reward of none of an item is no booking: no stock, no progress and no roll for a blueprint.
+    if (count <= 0) return;
     if (StorageManager* storage = StorageManager::instance) storage->StorageIn(id, count);
     if (ItemData* item = GetCatalogItem(id)) UpdateCatalogItem(*item, count);
     SpaceStation* station = SpaceStation::instance;

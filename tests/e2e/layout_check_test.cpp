@@ -170,6 +170,7 @@ const std::vector<View>& Views() {
                                         "click Canvas/ExpeditionUI/TabBar/CompletedButton\nframes 2\n"},
         {"BuildPanel", kContinue + "click Canvas/MainOverlay/NavBar/BuildButton\nframes 2\nclick "
                                    "Canvas/BuildUI/Cards/Content/FabricationItem\nframes 3\n"},
+        {"ResearchPanel", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"},
         {"Technologies", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
                                      "click Canvas/ResearchUI/Selectors/TechnologiesButton\nframes 2\n"},
         {"PauseMenu", kContinue + "click Canvas/MainOverlay/NavBar/PauseButton\nframes 2\n"},

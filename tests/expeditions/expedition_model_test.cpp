@@ -282,10 +282,15 @@ TEST_F(ExpeditionModel, ClaimingPaysCoinsItemsAndRoundedResourcesOnce) {
     failed.coins = 99;
     Record().completedExpeditions = std::vector<ExpeditionSaveData>{items, resources, failed};
     SaveSystem::data->money = 1;
+    // Items are booked the way a finished order is, with its chance of a blueprint: here a certain one.
+    fabrication->blueprintCheck = 1;
+    const int blueprints = station->Blueprints();
 
     EXPECT_TRUE(manager->ClaimExpedition(1));
     EXPECT_EQ(fabrication->GetCatalogItem(4)->Count, 7);
     EXPECT_EQ(storage->GetInventoryCount(4), 7);
+    EXPECT_EQ(station->Blueprints(), blueprints + 1);
+    EXPECT_FLOAT_EQ(fabrication->blueprintCheck, fabrication->baseBlueprintCheck);
     EXPECT_EQ(SaveSystem::data->money, 41);
     EXPECT_TRUE(station->catalogChanged);
     EXPECT_FALSE(manager->ClaimExpedition(1));

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/util/Random.h"
 #include "research/PerkManager.h"
+#include "ui/ErrorManager.h"
 #include "ui/MainUIManager.h"
 
 namespace queuetest {
@@ -37,9 +38,14 @@ TEST_F(QueueFixture, TheSecondOrderAtCraftingLevelOneIsRefusedAndCostsNothing) {
     Card(9001)->ItemClick();
     EXPECT_EQ(QueuedIds(), std::vector<int>{9001});
     EXPECT_DOUBLE_EQ(Station().Mineral(), 90);
-    EXPECT_TRUE(LogMentions("Build Item: You have reached the maximum build queue slots available. To increase "
-                            "your build queue slots, Increase your Crafting Component level or build/upgrade the "
-                            "Storage and Fabrication module."));
+    S::UIs::ErrorManager& errors = *S::UIs::ErrorManager::instance;
+    EXPECT_TRUE(errors.errorPanel->activeSelf());
+    EXPECT_EQ(errors.errorTitle->text, "Build Item");
+    EXPECT_EQ(errors.errorMessage->text,
+              "You have reached the maximum build queue slots available. To increase your build queue slots, "
+              "Increase your Crafting Component level or build/upgrade the Storage and Fabrication module.");
+    EXPECT_EQ(Played(), (std::vector<std::string>{"Crafting", "Error"}));
+    errors.closeError();
 
     // Too little for the recipe is refused the same way, with a slot free.
     SetCraftingLevel(4);

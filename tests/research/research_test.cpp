@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "persistence/records/StationModuleData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "research/ResearchFixture.h"
 #include "station/ModuleUpgrade.h"
@@ -212,6 +215,13 @@ TEST_F(ResearchFixture, TheSelectorsSwitchAndClosingReturnsToTheOverlay) {
     EXPECT_FALSE(Shown(PanelPath("Content/Technologies/Scroll/Content/GeneralPanel")));
     ASSERT_TRUE(Click(PanelPath("Selectors/DronesButton")));
     EXPECT_TRUE(Shown(PanelPath("Content/DroneContent")));
+    // The chosen selector is drawn white: its label must not be.
+    for (const char* selector : {"ModulesButton", "DronesButton", "TechnologiesButton"}) {
+        platform::GameObject* button = platform::GameObject::Find(PanelPath(std::string("Selectors/") + selector));
+        const auto background = button->GetComponent<platform::ui::Image>()->color;
+        const auto label = button->transform.Find("Text")->gameObject()->GetComponent<platform::ui::Text>()->color;
+        EXPECT_GT(std::abs(background.r - label.r) + std::abs(background.g - label.g), 0.8f) << selector;
+    }
 
     ASSERT_TRUE(Click(PanelPath("CloseButton")));
     EXPECT_FALSE(Shown(kPanel));
@@ -250,6 +260,27 @@ TEST_F(ResearchFixture, TheDroneSelectorShowsTheUpgradePageOfTheChosenKind) {
     ASSERT_TRUE(Click(PanelPath("DroneSelector/SentryButton")));
     Frame();
     EXPECT_EQ(title(), "Sentry");
+}
+
+// Every card, the longest description included, keeps its texts clear of the unlock panel below them.
+TEST_F(ResearchFixture, EveryCardsTextsFitAboveItsUnlockButton) {
+    StartMainView();
+    Research().OpenDisplay();
+    Research().ShowTechSelector();
+    ASSERT_EQ(Research().techResearch->cards().size(), 12u);
+    for (int tab = 0; tab < 3; ++tab) {
+        Research().ShowResearch(tab);
+        Frame();
+        for (const auto& card : Research().techResearch->cards()) {
+            if (!card->gameObject()->activeInHierarchy()) continue;
+            SCOPED_TRACE(card->titleText->text);
+            EXPECT_TRUE(card->titleText->Fits());
+            EXPECT_TRUE(card->descriptionText->Fits());
+            const auto text = platform::ui::RectTransform::Of(card->descriptionText->gameObject())->GetWorldRect();
+            const auto unlock = platform::ui::RectTransform::Of(card->unlockPanel.get())->GetWorldRect();
+            EXPECT_GE(text.yMin(), unlock.yMax());
+        }
+    }
 }
 
 }  // namespace

@@ -37,11 +37,17 @@ constexpr float kSelectorTop = kHeaderTop + kRow + 16;
 constexpr float kContentTop = kSelectorTop + kRow + 16;
 
 // Research cards: the topics' positions are laid out two columns 820 apart; here they are drawn closer
-// together and lower, in a scrolling tab.
-constexpr Vector2 kCardSize{470, 460};
-constexpr Vector2 kPositionScale{0.6f, 1.1f};
-constexpr float kFirstRowY = 220 * 1.1f;
-constexpr float kTabHeight = (220 + 937) * 1.1f + kCardSize.y + 60;
+// together and further apart in height, in a scrolling tab, so the longest description fits above the
+// unlock panel.
+constexpr Vector2 kCardSize{470, 560};
+constexpr Vector2 kPositionScale{0.6f, 1.35f};
+constexpr float kFirstRowY = 220 * kPositionScale.y;
+constexpr float kTabHeight = (220 + 937) * kPositionScale.y + kCardSize.y + 60;
+// From the card's top: the title, then the description down to the unlock panel along the bottom.
+constexpr float kTitleHeight = 52;
+constexpr float kDescriptionTop = 16 + kTitleHeight + 8;
+constexpr float kUnlockHeight = 190;
+constexpr float kDescriptionHeight = kCardSize.y - kDescriptionTop - kUnlockHeight - 24;
 
 // A row stretched across the panel, `top` below its top edge, whose buttons share the width.
 GameObject* StretchedRow(GameObject* parent, const std::string& name, float top) {
@@ -74,19 +80,21 @@ platform::Template<R::ResearchItemDisplay> ResearchCardTemplate() {
         auto* card = root->AddComponent<R::ResearchItemDisplay>();
         card->positionScale = kPositionScale;
         card->positionOffset = {0, -(kFirstRowY + kCardSize.y / 2 + 20)};
-        card->titleText = kit::AddText(kit::MakeRect(root, "Title", {0.5f, 1}, {0, -34}, {kCardSize.x - 24, 52}),
-                                       "", 34, ui::TextAnchor::MiddleCenter, kit::palette::accent);
-        card->descriptionText =
-            kit::AddText(kit::MakeRect(root, "Description", {0.5f, 1}, {0, -175}, {kCardSize.x - 32, 230}), "",
-                         kit::kMinFont, ui::TextAnchor::UpperLeft);
+        card->titleText =
+            kit::AddText(kit::MakeRect(root, "Title", {0.5f, 1}, {0, -16}, {kCardSize.x - 24, kTitleHeight}), "", 34,
+                         ui::TextAnchor::MiddleCenter, kit::palette::accent);
+        card->descriptionText = kit::AddText(kit::MakeRect(root, "Description", {0.5f, 1}, {0, -kDescriptionTop},
+                                                           {kCardSize.x - 32, kDescriptionHeight}),
+                                             "", kit::kMinFont, ui::TextAnchor::UpperLeft);
 
-        GameObject* unlock = kit::MakeRect(root, "UnlockPanel", {0.5f, 0}, {0, 77}, {kCardSize.x - 24, 150});
+        GameObject* unlock =
+            kit::MakeRect(root, "UnlockPanel", {0.5f, 0}, {0, 12}, {kCardSize.x - 24, kUnlockHeight});
         card->unlockPanel = unlock;
         auto* costs = BuildRequirementsPanel(unlock, "Requirements");
-        ui::RectTransform::Of(costs->gameObject())->Place({0.5f, 1}, {0, -20}, {200, 40});
+        ui::RectTransform::Of(costs->gameObject())->Place({0.5f, 1}, {0, -10}, {200, 40});
         card->requirements = costs;
         Ref<R::ResearchItemDisplay> ref = card;
-        card->unlockButton = kit::MakeButton(unlock, "UnlockButton", "Research", {0.5f, 0}, {0, 63},
+        card->unlockButton = kit::MakeButton(unlock, "UnlockButton", "Research", {0.5f, 0}, {0, 8},
                                              {320, kRow}, [ref] {
                                                  if (ref) ref->Unlock();
                                              });
