@@ -9,6 +9,7 @@
 #include "scenes/expeditions/ExpeditionsBuilder.h"
 #include "scenes/fabrication/FabricationBuilder.h"
 #include "scenes/incidents/IncidentsBuilder.h"
+#include "scenes/map/MapBuilder.h"
 #include "scenes/research/PerkBuilder.h"
 #include "scenes/research/ResearchBuilder.h"
 #include "scenes/ships/DronePanelBuilder.h"
@@ -44,6 +45,7 @@ void BuildMainView(platform::Scene&) {
     BuildExpeditions(ctx);
     BuildResearch(ctx);
     BuildPerks(ctx);
+    BuildMap(ctx);
     BuildPauseMenu(ctx);
 }
 

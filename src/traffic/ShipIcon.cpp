@@ -5,7 +5,9 @@
 namespace com::Kelmora::Farholm::Scripts {
 
 void ShipIcon::Update() {
-    if (toDestroy) platform::Destroy(gameObject());
+    if (toDestroy) Destroy();
 }
+
+void ShipIcon::Destroy() { platform::Destroy(gameObject()); }
 
 }  // namespace com::Kelmora::Farholm::Scripts

@@ -183,6 +183,7 @@ const std::vector<View>& Views() {
                                                "click " + kFirstComponent + "\nframes 2\n"},
         {"DamageMarkers", kContinue + "frames 5\n", DamagedStation},
         {"DamageRepair", kContinue + "frames 5\nclick " + kCommandCenterRepair + "\nframes 2\n", DamagedStation},
+        {"Map", kContinue + "wait 60\nclick Canvas/MainOverlay/NavBar/MapButton\nframes 2\n"},
     };
     return views;
 }

@@ -65,6 +65,7 @@ inline constexpr uint32_t Globe = 0xf0ac;
 inline constexpr uint32_t Map = 0xf279;
 inline constexpr uint32_t Flag = 0xf024;
 inline constexpr uint32_t Circle = 0xf111;
+inline constexpr uint32_t CircleO = 0xf10c;
 inline constexpr uint32_t Sun = 0xf185;
 inline constexpr uint32_t Fire = 0xf06d;
 inline constexpr uint32_t ArrowUp = 0xf062;

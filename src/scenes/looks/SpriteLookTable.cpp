@@ -135,6 +135,11 @@ const platform::SpriteLooks::Keyword kKeywords[] = {
     {"mood", glyph::Heart, {1.0f, 0.45f, 0.55f, 1}},
     {"warning", glyph::Exclamation, {1.0f, 0.75f, 0.25f, 1}},
     {"alert", glyph::Exclamation, {1.0f, 0.55f, 0.25f, 1}},
+    {"spacestation", glyph::Building, {1.0f, 0.80f, 0.30f, 1}},
+    {"asteroid", glyph::Circle, {0.72f, 0.62f, 0.52f, 1}},
+    {"comet", glyph::Star, {0.70f, 0.90f, 1.0f, 1}},
+    {"jumpgate", glyph::CircleO, {0.55f, 0.75f, 1.0f, 1}},
+    {"visitor", glyph::Ship, {0.50f, 0.95f, 0.60f, 1}},
     {"meteor", glyph::Bomb, {1.0f, 0.55f, 0.30f, 1}},  // the closest to a falling rock
     {"flare", glyph::Sun, {1.0f, 0.60f, 0.25f, 1}},
     {"fire", glyph::Fire, {1.0f, 0.50f, 0.25f, 1}},

@@ -96,7 +96,8 @@ void MoveTo::Arrive(Ships::Ship& s) {
         if (platform::Distance(s.targetPos, s.homePos) < 1e-5f) {
             if (platform::Distance(s.transform()->position(), s.homePos) < kGateRadius) {
                 s.Destroy();
-                if (ShipIcon* icon = Ships::ShipManager::GetShipIconById(s.shipId)) icon->toDestroy = true;
+                // At once: the icon lives on the map, which does not update while it is closed.
+                if (ShipIcon* icon = Ships::ShipManager::GetShipIconById(s.shipId)) icon->Destroy();
             }
             return;
         }
