@@ -1,40 +1,41 @@
 #pragma once
 
-// The late-game station the frame benchmarks play on, built as a save record through the game's own
-// records so every benchmark measures the same station.
+// The late-game station the frame benchmarks play on: the late game of tests/saves, the same save
+// the regression tests check and the codec benchmarks time, so every benchmark measures one station.
 #include "persistence/SaveSystem.h"
 #include "persistence/records/SaveData.h"
 #include "persistence/records/SpaceStationData.h"
 #include "persistence/records/StationModuleData.h"
 #include "station/SpaceStation.h"
+#include "support/RegressionSaves.h"
 
 namespace benchsupport {
 
 namespace S = com::Kelmora::Farholm::Scripts;
 
-// A new save with every research topic done, one station with a full stock and all seven modules at
-// level 20. Returns the station's record so a benchmark can add its own extras before saving.
+// The late game with every research topic done, a full stock and all seven modules at level 20. Its
+// fleet, guests and expeditions are taken out: each benchmark brings the ones it measures. Returns
+// the station's record so a benchmark can add its own extras before saving.
 inline S::SpaceStationData& NewLateStation() {
-    S::SaveSystem::data.emplace();
+    S::SaveSystem::data = testsupport::LateGameSave();
     S::Saves::SaveData& data = *S::SaveSystem::data;
-    for (int i = 0; i < 12; ++i) {
-        S::Research::ResearchItem topic;
-        topic.Index = i;
+    for (S::Research::ResearchItem& topic : *data.researchItems) {
         topic.IsUnlocked = true;
-        data.researchItems->push_back(topic);
+        topic.unlockTime.reset();
     }
-    S::Saves::StarSystem system;
-    system.spaceStation.emplace();
-    system.jumpGates.emplace();
-    data.starSystems->push_back(std::move(system));
     S::SpaceStationData& station = *S::SaveSystem::GetSelectedSpaceStationData();
     station.mineral = station.gas = station.organic = station.radioactive = 1e6;
-    for (int kind = 0; kind <= static_cast<int>(StationModuleTypes::Drydock); ++kind) {
-        S::StationModuleData& module =
-            station.stationModules->emplace_back(static_cast<StationModuleTypes>(kind));
+    for (S::StationModuleData& module : *station.stationModules) {
         module.moduleLevel = 20;
         module.isLocked = false;
+        module.structuralIntegrity = 100;
+        module.upgradeCompleteTime.reset();
     }
+    station.shipList.emplace();
+    station.guests.emplace();
+    station.currentExpeditions.emplace();
+    station.completedExpeditions.emplace();
+    data.nextShipId = 0;
     return station;
 }
 

@@ -678,7 +678,7 @@ static class Program
 
     static int Usage()
     {
-        Console.Error.WriteLine("usage: nrbf-peer cases | write <case> <file> | dump <file> | check <file> <case> | selftest | bench <iterations> [file]");
+        Console.Error.WriteLine("usage: nrbf-peer cases | write <case> <file> | rewrite <in> <out> | dump <file> | check <file> <case> | selftest | bench <iterations> [file]");
         return 2;
     }
 
@@ -712,6 +712,12 @@ static class Program
                 }
                 return 0;
             }
+            case "rewrite":
+                // Any file the records can hold, read and written again by the runtime: how a game's own
+                // save becomes one the runtime wrote.
+                if (args.Length != 3) return Usage();
+                Write(args[2], Read(args[1], new RecordsBinder()));
+                return 0;
             case "check":
             {
                 if (args.Length != 3) return Usage();

@@ -33,7 +33,9 @@ std::string_view LibraryName(const LibraryDef* library) { return library ? libra
 
 // Writes one graph. Objects a member refers to are queued and written after the object that holds
 // the member, first referred first written; every object, string, array and library takes the next
-// id when it is first met, enumeration values a negative one.
+// id when it is first met, enumeration values a negative one. As in the runtime's own writer, meeting
+// an object or string again also uses up an id (unless it was the very last one met), so a file the
+// runtime wrote comes back byte for byte.
 class Emitter {
 public:
     explicit Emitter(std::vector<uint8_t>& out) : w(out) {}
@@ -64,6 +66,7 @@ public:
         queue.reserve(256);
         w.Header(1, -1);
         nextId = 2;
+        lastMet = 1;
         Queue(Job::Record, 1, &def, root, 0, 0, 0);
         for (size_t i = 0; i < queue.size(); ++i) {
             Pending p = queue[i];  // the queue grows while this one is written
@@ -92,7 +95,7 @@ public:
     }
 
     int32_t Schedule(Job job, const ClassDef* def, const void* data, size_t count, size_t stride) {
-        int32_t id = nextId++;
+        int32_t id = Meet();
         Queue(job, id, def, data, static_cast<uint32_t>(count), ListCapacity(count), stride);
         return id;
     }
@@ -113,7 +116,7 @@ public:
         if (!library) return 0;
         for (const auto& [lib, id] : libraries)
             if (lib == library) return id;
-        int32_t id = nextId++;
+        int32_t id = Meet();
         w.Library(id, library->name);
         libraries.emplace_back(library, id);
         return id;
@@ -168,8 +171,21 @@ public:
         }
     }
 
+    // The id of an object or string met for the first time.
+    int32_t Meet() {
+        lastMet = nextId;
+        return nextId++;
+    }
+    // One met before: the runtime spends an id on the lookup all the same, unless it met the very same
+    // one just before.
+    void MeetAgain(int32_t id) {
+        if (id != lastMet) ++nextId;
+        lastMet = id;
+    }
+
     RecordWriter w;
     int32_t nextId = 1;
+    int32_t lastMet = 0;  // the object or string the last lookup was for (enumeration values aside)
 
 private:
     struct StringSlot {
@@ -354,10 +370,12 @@ private:
             if (empty == 0) {
                 empty = Schedule(arrayJob, p.def, nullptr, 0, 0);
                 Remember(key, emptyKind, empty);
+            } else {
+                MeetAgain(empty);
             }
             w.Reference(empty);
         } else {
-            int32_t id = nextId++;
+            int32_t id = Meet();
             Queue(arrayJob, id, p.def, p.data, p.count, p.capacity, p.stride);
             w.Reference(id);
         }
@@ -441,10 +459,11 @@ void EmitString(Emitter& e, const std::string* text) {
     }
     int32_t& id = e.StringId(*text);
     if (id != 0) {
+        e.MeetAgain(id);
         e.w.Reference(id);
         return;
     }
-    id = e.nextId++;
+    id = e.Meet();
     e.w.ObjectString(id, *text);
 }
 
