@@ -5,6 +5,7 @@
 #include "expeditions/AvailableExpeditions.h"
 #include "persistence/Extensions.h"
 #include "platform/ui/Text.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Expeditions {
 
@@ -28,8 +29,9 @@ std::string TypeName(int type) {
 
 void AvailableExpeditionDisplay::InitExpedition(const ExpeditionData& data) {
     index = data.Index;
-    if (titleText) titleText->text = data.Title;
-    if (typeText) typeText->text = Extensions::Expand(TypeName(data.ExpeditionType));
+    if (titleText) titleText->text = Localizations::LocalizationSystem::GetLocalisedValue(data.Title);
+    if (typeText)
+        typeText->text = Localizations::LocalizationSystem::GetLocalisedPadded(Extensions::Expand(TypeName(data.ExpeditionType)));
 }
 
 void AvailableExpeditionDisplay::Click() {

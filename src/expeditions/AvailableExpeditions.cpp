@@ -14,10 +14,13 @@
 #include "ships/Ship.h"
 #include "ships/ShipManager.h"
 #include "ui/AudioManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Expeditions {
 
 namespace {
+
+using L = Localizations::LocalizationSystem;
 
 constexpr platform::ui::Color kFilterOff{0.19f, 0.19f, 0.19f, 1};
 
@@ -26,7 +29,8 @@ void Play(const char* sound) {
 }
 
 void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (text) text->text = value;
+    // Words show in the player's language; numbers and names read as themselves.
+    if (text) text->text = Localizations::LocalizationSystem::GetLocalisedPadded(value);
 }
 
 void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
@@ -116,10 +120,10 @@ void AvailableExpeditions::LoadExpedition(int index) {
     const ExpeditionData* definition = manager ? manager->GetExpedition(index) : nullptr;
     if (!definition) return;
     data = *definition;
-    SetText(selectedTitle, data->Title);
-    SetText(selectedDescription, data->Description);
+    SetText(selectedTitle, L::GetLocalisedValue(data->Title));
+    SetText(selectedDescription, L::GetLocalisedValue(data->Description));
     // The unscaled figures, until a difficulty button is pressed again.
-    SetText(timeToComplete, fmt::format("{} min", data->CompletionTimeInMinutes));
+    SetText(timeToComplete, L::Format("{0} min", std::to_string(data->CompletionTimeInMinutes)));
     SetText(minimumPowerText, std::to_string(data->MinimumPower));
     SetText(confirmMinPower, std::to_string(data->MinimumPower));
     minutes = data->CompletionTimeInMinutes;
@@ -127,7 +131,7 @@ void AvailableExpeditions::LoadExpedition(int index) {
     selectedExpeditionId = data->Index;
     SetShown(detailsPanel, true);
     if (goButton) goButton->interactable = false;
-    SetText(powerLabel, fmt::format("{} Power Req:", PowerTypeName(data->PowerType)));
+    SetText(powerLabel, L::GetLocalisedValue(fmt::format("{} Power Req:", PowerTypeName(data->PowerType))));
     DetermineRewards();
     const bool tutorial = data->ExpeditionType == static_cast<int>(ExpeditionType::Tutorial);
     if (mediumButton) mediumButton->gameObject()->SetActive(!tutorial);
@@ -141,7 +145,7 @@ void AvailableExpeditions::SetDifficulty(int difficulty) {
     SetShown(easyBorder, difficulty == 0);
     SetShown(mediumBorder, difficulty == 1);
     SetShown(hardBorder, difficulty == 2);
-    SetText(timeToComplete, fmt::format("{} min", platform::RoundToInt(static_cast<double>(difficultyMod) * minutes)));
+    SetText(timeToComplete, L::Format("{0} min", std::to_string(platform::RoundToInt(static_cast<double>(difficultyMod) * minutes))));
     const std::string power = std::to_string(platform::RoundToInt(static_cast<double>(difficultyMod) * minimumPower));
     SetText(minimumPowerText, power);
     SetText(confirmMinPower, power);

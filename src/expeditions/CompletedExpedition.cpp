@@ -1,7 +1,5 @@
 #include "expeditions/CompletedExpedition.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/util/Numbers.h"
 #include "ui/AudioManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Expeditions {
 
@@ -36,7 +35,7 @@ void CompletedExpedition::AddIcon(const std::string& name, const std::string& te
 
 void CompletedExpedition::InitCompletedExpedition(const ExpeditionSaveData& run, const ExpeditionData* data) {
     saveId = run.id;
-    if (titleText) titleText->text = data ? data->Title : fmt::format("Expedition {}", run.expeditionId);
+    if (titleText) titleText->text = data ? Localizations::LocalizationSystem::GetLocalisedValue(data->Title) : Localizations::LocalizationSystem::Format("Expedition {0}", std::to_string(run.expeditionId));
     if (run.coins > 0) AddIcon("Coin", std::to_string(run.coins));
     if (run.items && !run.items->empty()) {
         Plans::FabricationManager* fabrication = Plans::FabricationManager::instance;
@@ -51,11 +50,11 @@ void CompletedExpedition::InitCompletedExpedition(const ExpeditionSaveData& run,
             AddIcon(AttributeName(reward.attribute), platform::FormatGeneral(reward.value));
     }
     if (run.isFailed) {
-        if (claimText) claimText->text = "Failed";
+        if (claimText) claimText->text = Localizations::LocalizationSystem::GetLocalisedValue("Failed");
         if (claim) claim->interactable = false;
         if (claimImage) claimImage->color = platform::ui::Color::red();
     } else if (run.isClaimed) {
-        if (claimText) claimText->text = "Claimed";
+        if (claimText) claimText->text = Localizations::LocalizationSystem::GetLocalisedValue("Claimed");
         if (claim) claim->interactable = false;
     }
 }
@@ -64,7 +63,7 @@ void CompletedExpedition::ClaimClick() {
     if (AudioManager::instance) AudioManager::instance->Play("Success");
     ExpeditionManager* manager = ExpeditionManager::instance;
     if (!manager || !manager->ClaimExpedition(saveId)) return;
-    if (claimText) claimText->text = "Claimed";
+    if (claimText) claimText->text = Localizations::LocalizationSystem::GetLocalisedValue("Claimed");
     if (claim) claim->interactable = false;
 }
 

@@ -1,7 +1,5 @@
 #include "expeditions/CurrentExpedition.h"
 
-#include <fmt/format.h>
-
 #include "expeditions/ExpeditionManager.h"
 #include "expeditions/ExpeditionShipIcon.h"
 #include "persistence/Extensions.h"
@@ -9,13 +7,14 @@
 #include "platform/ui/Text.h"
 #include "ships/Ship.h"
 #include "station/SpaceStation.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Expeditions {
 
 void CurrentExpedition::InitCurrentExpedition(const ExpeditionSaveData& run, const ExpeditionData* data) {
     index = run.expeditionId;
     completeTime = run.completeTime;
-    if (titleText) titleText->text = data ? data->Title : fmt::format("Expedition {}", run.expeditionId);
+    if (titleText) titleText->text = data ? Localizations::LocalizationSystem::GetLocalisedValue(data->Title) : Localizations::LocalizationSystem::Format("Expedition {0}", std::to_string(run.expeditionId));
     const SpaceStationData* station = SpaceStation::StationData();
     if (!station || !station->shipList || !iconTemplate || !shipIconContainer) return;
     for (const Ships::ShipData& record : *station->shipList) {
@@ -28,7 +27,7 @@ void CurrentExpedition::InitCurrentExpedition(const ExpeditionSaveData& run, con
 void CurrentExpedition::Update() {
     if (timerText) timerText->text = Extensions::FormatTimeRemaining(completeTime);
     if (completeNowText)
-        completeNowText->text = fmt::format("Complete Now ({})", ExpeditionManager::CompleteNowPrice(completeTime));
+        completeNowText->text = Localizations::LocalizationSystem::Format("Complete Now ({0})", std::to_string(ExpeditionManager::CompleteNowPrice(completeTime)));
 }
 
 void CurrentExpedition::CompleteNow() {

@@ -1,7 +1,5 @@
 #include "fabrication/BuildQueueIcon.h"
 
-#include <fmt/format.h>
-
 #include <limits>
 
 #include "fabrication/FabricationManager.h"
@@ -14,13 +12,16 @@
 #include "platform/util/Numbers.h"
 #include "station/SpaceStation.h"
 #include "ui/AudioManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Plans {
 
 namespace {
 
 void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (platform::ui::Text* t = text.get(); t && t->text != value) t->text = value;
+    // Words show in the player's language; numbers and names read as themselves.
+    const std::string shown = Localizations::LocalizationSystem::GetLocalisedPadded(value);
+    if (platform::ui::Text* t = text.get(); t && t->text != shown) t->text = shown;
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ void BuildQueueIcon::InitBuildQueueItem(const ItemData& copy) {
 }
 
 bool BuildQueueIcon::Tick() {
-    SetText(confirmText, fmt::format("Finish for {0} crystal{1}", crystalCost, crystalCost == 1 ? "" : "s"));
+    SetText(confirmText, Localizations::LocalizationSystem::Format(crystalCost == 1 ? "Finish for {0} crystal" : "Finish for {0} crystals", std::to_string(crystalCost)));
     const platform::DateTime now = platform::Clock::Now();
     if (timeToComplete < now) {
         if (AudioManager* audio = AudioManager::instance) audio->Play("Tick2");

@@ -20,6 +20,7 @@
 #include "station/SpaceStation.h"
 #include "ui/AudioManager.h"
 #include "ui/ErrorManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Plans {
 
@@ -42,7 +43,9 @@ constexpr std::array<ui::Color, 5> kLevelColors{{
 }};
 
 void SetText(const platform::Ref<ui::Text>& text, const std::string& value) {
-    if (ui::Text* t = text.get(); t && t->text != value) t->text = value;
+    // Words show in the player's language; numbers and names read as themselves.
+    const std::string shown = Localizations::LocalizationSystem::GetLocalisedPadded(value);
+    if (ui::Text* t = text.get(); t && t->text != shown) t->text = shown;
 }
 
 void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
@@ -85,7 +88,7 @@ void FabricationItemManager::InitItem(int id) {
     if (!item) return;
     if (ui::Image* icon = itemImage.get()) icon->sprite = GetSprite(*item);
     SetText(itemName, Extensions::Expand(item->ItemName));
-    SetText(levelText, fmt::format("Level {0}", item->ItemLevel));
+    SetText(levelText, Localizations::LocalizationSystem::Format("Level {0}", std::to_string(item->ItemLevel)));
     SetText(countText, std::to_string(item->Count));
 
     item->bonus = item->GetLevelBonus(item->ItemLevel + 1);

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/util/Random.h"
 #include "ui/AudioManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Incidents {
 
@@ -81,8 +82,8 @@ void AlertManager::SetSolarFlare() {
 }
 
 void AlertManager::ShowAlert(const char* title, const char* description) {
-    if (alertText) alertText->text = title;
-    if (alertDescription) alertDescription->text = description;
+    if (alertText) alertText->text = Localizations::LocalizationSystem::GetLocalisedValue(title);
+    if (alertDescription) alertDescription->text = Localizations::LocalizationSystem::GetLocalisedValue(description);
 }
 
 void AlertManager::SetYellowAlert() {

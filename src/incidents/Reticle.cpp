@@ -15,6 +15,7 @@
 #include "station/ModuleTypeNames.h"
 #include "station/SpaceStation.h"
 #include "station/StationModule.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Incidents {
 
@@ -58,8 +59,8 @@ void Reticle::Update() {
                    : integrity < 60 ? platform::ui::Color::FromBytes(255, 230, 118)
                                     : platform::ui::Color::white();
     }
-    if (platform::ui::Text* t = moduleName.get()) t->text = Extensions::Expand(ModuleTypeName(mod->moduleType));
-    if (platform::ui::Text* t = statusText.get()) t->text = data->upgradeCompleteTime ? "Upgrading" : "";
+    if (platform::ui::Text* t = moduleName.get()) t->text = Localizations::LocalizationSystem::GetLocalisedPadded(Extensions::Expand(ModuleTypeName(mod->moduleType)));
+    if (platform::ui::Text* t = statusText.get()) t->text = data->upgradeCompleteTime ? Localizations::LocalizationSystem::GetLocalisedValue("Upgrading") : "";
     if (platform::ui::Image* image = statusImage.get())
         image->color = platform::ui::Color::red().WithAlpha(std::clamp((100 - integrity) / 100, 0.0f, 1.0f));
     if (platform::ui::Button* b = repairButton.get()) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ships/Sentry.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Incidents {
 
@@ -45,7 +46,7 @@ void SentryItem::InitSentryItem(const Ships::ShipData& data, int shipIndex) {
     Show(weaponSelectorPanel, false);
     if (platform::ui::Text* t = structureText.get()) {
         const float d = std::isfinite(data.durability) ? data.durability : 1.0f;
-        t->text = fmt::format("Sentry {}  {:.0f}%", shipIndex, d * 100);
+        t->text = Localizations::LocalizationSystem::Format("Sentry {0}", std::to_string(shipIndex)) + fmt::format("  {:.0f}%", d * 100);
     }
     ShowWeapon(Ships::Sentry::KnownWeapon(data.weapon0Type));
 }
@@ -53,7 +54,7 @@ void SentryItem::InitSentryItem(const Ships::ShipData& data, int shipIndex) {
 void SentryItem::ShowWeapon(ShipWeaponType type) {
     if (platform::ui::Image* image = selectedWeaponImage.get())
         image->sprite = platform::Resources::LoadSprite(fmt::format("Icons/{0}Icon", WeaponName(type)));
-    if (platform::ui::Text* t = weaponTypeText.get()) t->text = WeaponName(type);
+    if (platform::ui::Text* t = weaponTypeText.get()) t->text = Localizations::LocalizationSystem::GetLocalisedValue(WeaponName(type));
 }
 
 void SentryItem::ShowAsSelected(bool selected) {

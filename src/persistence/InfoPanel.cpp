@@ -6,6 +6,7 @@
 #include "platform/io/Debug.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Text.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -40,8 +41,8 @@ void InfoPanel::ShowInfo(int index) {
     auto it =
         std::find_if(items.begin(), items.end(), [&](const InfoItem& item) { return item.index == index; });
     if (it == items.end()) return;
-    if (title) title->text = it->title;
-    if (content) content->text = it->content;
+    if (title) title->text = Localizations::LocalizationSystem::GetLocalisedValue(it->title);
+    if (content) content->text = Localizations::LocalizationSystem::GetLocalisedValue(it->content);
     if (panel) panel->SetActive(true);
 }
 

@@ -8,6 +8,7 @@
 #include "persistence/SaveTransfer.h"
 #include "platform/input/Input.h"
 #include "platform/io/Debug.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -21,9 +22,10 @@ void RestorePrompt::Update() {
     asked_ = true;
     backup_ = SaveBackups::NewestReadable();
     std::string kept = std::filesystem::path(SaveSystem::keptAside->path).filename().string();
-    std::string text = fmt::format("Your station could not be loaded. The old files are kept as {}.", kept);
-    text += backup_ ? fmt::format("\n\nRestore the backup of {}?", backup_->taken.ToString())
-                    : std::string("\n\nNo backup can be restored.");
+    using Localizations::LocalizationSystem;
+    std::string text = LocalizationSystem::Format("Your station could not be loaded. The old files are kept as {0}.", kept);
+    text += "\n\n" + (backup_ ? LocalizationSystem::Format("Restore the backup of {0}?", backup_->taken.ToString())
+                               : LocalizationSystem::GetLocalisedValue("No backup can be restored."));
     if (message) message->text = text;
     if (restoreButton) restoreButton->SetActive(backup_.has_value());
     if (dialog) dialog->SetActive(true);

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "station/SpaceStation.h"
 #include "station/Timer.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Research {
 
@@ -23,7 +24,9 @@ void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
 }
 
 void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (platform::ui::Text* t = text.get(); t && t->text != value) t->text = value;
+    // Words show in the player's language; numbers and names read as themselves.
+    const std::string shown = Localizations::LocalizationSystem::GetLocalisedPadded(value);
+    if (platform::ui::Text* t = text.get(); t && t->text != shown) t->text = shown;
 }
 
 }  // namespace
@@ -37,8 +40,8 @@ ResearchItem* ResearchItemDisplay::item() const {
 
 void ResearchItemDisplay::InitItem(const ResearchItem& topic) {
     index = topic.Index;
-    SetText(titleText, topic.Title.value_or(""));
-    SetText(descriptionText, topic.Description.value_or(""));
+    SetText(titleText, Localizations::LocalizationSystem::GetLocalisedPadded(topic.Title.value_or("")));
+    SetText(descriptionText, Localizations::LocalizationSystem::GetLocalisedValue(topic.Description.value_or("")));
     if (topic.IsUnlocked) {
         SetShown(unlockPanel, false);
     } else if (!topic.unlockTime) {
@@ -48,7 +51,7 @@ void ResearchItemDisplay::InitItem(const ResearchItem& topic) {
             const SpaceStation* station = SpaceStation::instance;
             unlockButton->interactable = station && station->Goldprints() >= kGoldprintCost;
         }
-        SetText(unlockButtonText, kUnlockLabel);
+        SetText(unlockButtonText, Localizations::LocalizationSystem::GetLocalisedValue(kUnlockLabel));
     }
     if (topic.position && topic.position->size() >= 2)
         platform::ui::RectTransform::Of(gameObject())->anchoredPosition = {

@@ -5,10 +5,13 @@
 
 namespace scenes {
 
+using com::Kelmora::Farholm::Scripts::Localizations::TextLocaliserUI;
+
 void Localise(platform::ui::Text* label) {
     if (!label) return;
-    auto* localiser = label->gameObject()->AddComponent<com::Kelmora::Farholm::Scripts::Localizations::TextLocaliserUI>();
-    localiser->textfield = label;
+    for (TextLocaliserUI* localiser : label->gameObject()->GetComponents<TextLocaliserUI>())
+        if (localiser->textfield.get() == label) return;
+    label->gameObject()->AddComponent<TextLocaliserUI>()->textfield = label;
 }
 
 void Localise(platform::ui::Button* button) {

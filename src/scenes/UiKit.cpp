@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/EventSystem.h"
+#include "scenes/Localise.h"
 #include "ui/CloseOnBack.h"
 
 namespace scenes::kit {
@@ -54,6 +55,9 @@ ui::Text* AddText(GameObject* o, const std::string& text, int fontSize, ui::Text
     t->alignment = alignment;
     t->color = color;
     t->raycastTarget = false;
+    // Every label starts as a key of the localisation table; one that is not (a number, a name, an
+    // empty text the game fills in) reads as itself.
+    Localise(t);
     return t;
 }
 

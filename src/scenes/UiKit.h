@@ -49,6 +49,7 @@ platform::GameObject* MakeFill(platform::GameObject* parent, const std::string& 
 
 platform::ui::Image* AddImage(platform::GameObject* o, platform::ui::Color color,
                               const std::string& sprite = "");
+// A label showing `text` looked up in the localisation table, in the player's language.
 platform::ui::Text* AddText(platform::GameObject* o, const std::string& text, int fontSize,
                             platform::ui::TextAnchor alignment = platform::ui::TextAnchor::MiddleCenter,
                             platform::ui::Color color = palette::text);

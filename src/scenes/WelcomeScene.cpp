@@ -1,7 +1,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
-#include "scenes/Localise.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "scenes/persistence/RestoreDialogBuilder.h"
@@ -97,7 +96,6 @@ void BuildMailBox(GameObject* canvas, WelcomeManager* manager) {
     mailRect->SetOffsetMax({-kGap / 2, 0});
     GameObject* label = mailTab->gameObject()->GetComponentInChildren<ui::Text>()->gameObject();
     ui::RectTransform::Of(label)->Stretch(150, 8, 110, 8);
-    Localise(mailTab);
     auto* button = mailTab->gameObject()->AddComponent<EmailButton>();
     button->emailImage = kit::AddImage(kit::MakeRect(mailTab->gameObject(), "Envelope", {0, 0.5f}, {30, 0}, {96, 96}),
                                        ui::Color::white(), "Icons/emailIcon_Off");
@@ -115,7 +113,6 @@ void BuildMailBox(GameObject* canvas, WelcomeManager* manager) {
     activityRect->SetAnchors({0.5f, 1}, {1, 1});
     activityRect->SetOffsetMin({kGap / 2, -kTabHeight});
     activityRect->SetOffsetMax({0, 0});
-    Localise(activityTab);
 }
 
 }  // namespace
@@ -150,10 +147,9 @@ void BuildWelcomeScene(platform::Scene&) {
 
     BuildMailBox(canvas, manager);
 
-    Localise(kit::MakeButton(canvas, "ContinueButton", "Continue", {0.5f, 0}, {0, kMargin}, {520, kContinueHeight},
-                             [ref] {
-                                 if (ref) ref->ContinueClick();
-                             }));
+    kit::MakeButton(canvas, "ContinueButton", "Continue", {0.5f, 0}, {0, kMargin}, {520, kContinueHeight}, [ref] {
+        if (ref) ref->ContinueClick();
+    });
     ui::Button* language = kit::MakeButton(canvas, "LanguageButton", "", {0, 0}, {kMargin, kMargin},
                                            {kLanguageWidth, kContinueHeight});
     auto* selector = language->gameObject()->AddComponent<LanguageSelector>();

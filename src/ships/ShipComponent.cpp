@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ships/ShipUpgrade.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Ships {
 
@@ -19,7 +20,7 @@ void ShipComponent::InitComponent(const ShipComponentData& record) {
     isLocked = record.isLocked;
     shipType = record.shipType;
     boxLocation = record.boxLocation.value_or(std::vector<float>{});
-    if (platform::ui::Text* text = titleText.get()) text->text = title;
+    if (platform::ui::Text* text = titleText.get()) text->text = Localizations::LocalizationSystem::GetLocalisedValue(title);
     const float x = boxLocation.size() > 0 ? boxLocation[0] : 0;
     const float y = boxLocation.size() > 1 ? boxLocation[1] : 0;
     platform::ui::RectTransform::Of(gameObject())->anchoredPosition = {x, y};
@@ -48,7 +49,7 @@ void ShipComponent::SetSelected(bool selected) {
 
 void ShipComponent::Update() {
     if (platform::ui::Text* text = levelText.get()) {
-        std::string shown = fmt::format("Level {0}", level);
+        std::string shown = Localizations::LocalizationSystem::Format("Level {0}", std::to_string(level));
         if (text->text != shown) text->text = std::move(shown);
     }
 }

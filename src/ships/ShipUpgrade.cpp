@@ -20,13 +20,16 @@
 #include "station/SpaceStation.h"
 #include "station/Timer.h"
 #include "ui/AudioManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Ships {
 
 namespace {
 
 void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (platform::ui::Text* t = text.get(); t && t->text != value) t->text = value;
+    // Words show in the player's language; numbers and names read as themselves.
+    const std::string shown = Localizations::LocalizationSystem::GetLocalisedPadded(value);
+    if (platform::ui::Text* t = text.get(); t && t->text != shown) t->text = shown;
 }
 
 void Show(platform::Component* c, bool shown) {
@@ -71,7 +74,7 @@ void ShipUpgrade::LoadShip(ShipType type) {
 
 void ShipUpgrade::ShowKindLevels() {
     const ShipData* record = shipData();
-    SetText(shipLevel, record ? fmt::format("Level {0}", record->level) : "");
+    SetText(shipLevel, record ? Localizations::LocalizationSystem::Format("Level {0}", std::to_string(record->level)) : "");
     const int level = record ? record->level : 0;
     SetText(currentLevelText, std::to_string(level));
     SetText(nextLevelText, std::to_string(static_cast<int64_t>(level) + 1));

@@ -13,6 +13,7 @@
 #include "station/ModuleUpgrade.h"
 #include "station/StationModuleBase.h"
 #include "station/SpaceStation.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::StationComponents {
 
@@ -39,8 +40,8 @@ void ModuleComponent::InitComponent(const ModuleComponentData& record) {
     assignedWorkers = record.assignedWorkers;
     level = record.level;
     boxLocation = record.boxLocation.value_or(std::vector<float>{});
-    if (auto* text = levelText.get()) text->text = fmt::format("Level {0}", level);
-    if (auto* text = titleText.get()) text->text = title;
+    if (auto* text = levelText.get()) text->text = Localizations::LocalizationSystem::Format("Level {0}", std::to_string(level));
+    if (auto* text = titleText.get()) text->text = Localizations::LocalizationSystem::GetLocalisedValue(title);
     if (boxLocation.size() >= 2) {
         platform::ui::RectTransform* rect = platform::ui::RectTransform::Of(gameObject());
         rect->anchoredPosition = {boxLocation[0], boxLocation[1]};
@@ -130,7 +131,7 @@ void ModuleComponent::Start() {
 
 void ModuleComponent::Update() {
     if (auto* text = levelText.get()) {
-        std::string shown = fmt::format("Level {0}", level);
+        std::string shown = Localizations::LocalizationSystem::Format("Level {0}", std::to_string(level));
         if (text->text != shown) text->text = std::move(shown);
     }
     DisplayWorkers();

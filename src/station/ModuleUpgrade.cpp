@@ -25,6 +25,7 @@
 #include "station/StationModule.h"
 #include "station/Timer.h"
 #include "ui/AudioManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -41,7 +42,9 @@ void Play(const char* sound) {
 }
 
 void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (platform::ui::Text* t = text.get(); t && t->text != value) t->text = value;
+    // Words show in the player's language; numbers and names read as themselves.
+    const std::string shown = Localizations::LocalizationSystem::GetLocalisedPadded(value);
+    if (platform::ui::Text* t = text.get(); t && t->text != shown) t->text = shown;
 }
 
 void SetShown(platform::Component* widget, bool shown) {
@@ -122,7 +125,7 @@ void ModuleUpgrade::ShowModuleLevels(const StationModuleData* data) {
         SetText(moduleLevel, "");
         return;
     }
-    SetText(moduleLevel, fmt::format("Level {0}", data->moduleLevel));
+    SetText(moduleLevel, Localizations::LocalizationSystem::Format("Level {0}", std::to_string(data->moduleLevel)));
     SetText(currentLevelText, std::to_string(data->moduleLevel));
     SetText(nextLevelText, std::to_string(static_cast<int64_t>(data->moduleLevel) + 1));
 }
@@ -281,7 +284,7 @@ bool ModuleUpgrade::UpgradeModuleLevel() {
         Play("Error");
         return false;
     }
-    SetText(moduleLevel, fmt::format("Level {0}", data->moduleLevel));
+    SetText(moduleLevel, Localizations::LocalizationSystem::Format("Level {0}", std::to_string(data->moduleLevel)));
     const double seconds = Costs::ModuleUpgradeSeconds(data->moduleLevel);
     platform::DateTime completion;
     if (Timer* timer = upgradeTimer.get()) {

@@ -1,13 +1,12 @@
 #include "station/OfflineDisplay.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <string>
 
 #include "platform/ui/Text.h"
 #include "platform/util/Numbers.h"
 #include "station/SpaceStation.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts {
 
@@ -33,7 +32,7 @@ std::string OfflineDisplay::FormatOfflineMinutes(double minutes) {
     const float seconds = static_cast<float>(minutes * 60);
     const int64_t s = std::isfinite(seconds) && seconds > 0 ? platform::RoundHalfEven(seconds) : 0;
     const int cap = SpaceStation::instance ? SpaceStation::instance->totalOfflineMinutes : 0;
-    return fmt::format("Minutes: {}m {}s (Max. {}m)", s / 60, s % 60, cap);
+    return Localizations::LocalizationSystem::Format("Minutes: {0}m {1}s (Max. {2}m)", {std::to_string(s / 60), std::to_string(s % 60), std::to_string(cap)});
 }
 
 void OfflineDisplay::Close() {

@@ -20,6 +20,7 @@
 #include "station/SpaceStation.h"
 #include "station/StationModule.h"
 #include "station/StationModuleBase.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -30,7 +31,9 @@ namespace {
 constexpr int kMaxComponentLevel = 20;
 
 void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (platform::ui::Text* t = text.get(); t && t->text != value) t->text = value;
+    // Words show in the player's language; numbers and names read as themselves.
+    const std::string shown = Localizations::LocalizationSystem::GetLocalisedPadded(value);
+    if (platform::ui::Text* t = text.get(); t && t->text != shown) t->text = shown;
 }
 
 void Show(platform::Component* c, bool shown) {

@@ -15,6 +15,7 @@
 #include "station/ModuleTypeNames.h"
 #include "station/SpaceStation.h"
 #include "ui/AudioManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts {
 
@@ -38,7 +39,7 @@ StationModuleData* StationModule::ModuleData() const {
 }
 
 void StationModule::SetNameText() {
-    if (platform::ui::Text* text = moduleName.get()) text->text = ModuleDisplayName(moduleType);
+    if (platform::ui::Text* text = moduleName.get()) text->text = Localizations::LocalizationSystem::GetLocalisedPadded(ModuleDisplayName(moduleType));
 }
 
 void StationModule::InitModule() {

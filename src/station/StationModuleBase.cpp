@@ -18,6 +18,7 @@
 #include "station/StationModule.h"
 #include "station/Timer.h"
 #include "ui/AudioManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -53,7 +54,7 @@ void StationModuleBase::Start() {
 }
 
 void StationModuleBase::ShowLevelText() {
-    if (platform::ui::Text* text = moduleLevel.get()) text->text = fmt::format("Level {0}", level);
+    if (platform::ui::Text* text = moduleLevel.get()) text->text = Localizations::LocalizationSystem::Format("Level {0}", std::to_string(level));
 }
 
 void StationModuleBase::InitModule() {
@@ -157,7 +158,7 @@ bool StationModuleBase::UpgradeModuleLevel() {
     }
     StationModuleData* data = moduleData();
     if (!data) return false;
-    if (platform::ui::Text* text = moduleLevel.get()) text->text = fmt::format("Level {0}", data->moduleLevel);
+    if (platform::ui::Text* text = moduleLevel.get()) text->text = Localizations::LocalizationSystem::Format("Level {0}", std::to_string(data->moduleLevel));
     SetTimer(Costs::ModuleUpgradeSeconds(data->moduleLevel));
     if (StationModule* module = station->GetSationModule(moduleType)) Ships::WorkerDrone::AttendUpgrade(*module);
     return true;
@@ -166,7 +167,7 @@ bool StationModuleBase::UpgradeModuleLevel() {
 void StationModuleBase::Update() {
     const StationModuleData* data = moduleData();
     if (platform::ui::Text* text = moduleLevel.get()) {
-        std::string shown = data ? fmt::format("Level {0}", data->moduleLevel) : "";
+        std::string shown = data ? Localizations::LocalizationSystem::Format("Level {0}", std::to_string(data->moduleLevel)) : "";
         if (text->text != shown) text->text = std::move(shown);
     }
 }

@@ -17,13 +17,15 @@
 #include "traffic/PersonFactory.h"
 #include "ui/AudioManager.h"
 #include "ui/MainUIManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Personnel {
 
 namespace {
 
 void Show(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (auto* t = text.get()) t->text = value;
+    // Words show in the player's language; numbers and names read as themselves.
+    if (auto* t = text.get()) t->text = Localizations::LocalizationSystem::GetLocalisedPadded(value);
 }
 
 void Enable(const platform::Ref<platform::ui::Button>& button, bool on) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/Text.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -40,7 +41,7 @@ void ResourceItem::Init(ResourceTypes type, int offered) {
     price = Price(type);
     count = std::max(offered, 0);
     amount = 0;
-    if (auto* t = nameText.get()) t->text = Name(type);
+    if (auto* t = nameText.get()) t->text = Localizations::LocalizationSystem::GetLocalisedValue(Name(type));
     if (auto* t = priceText.get()) t->text = std::to_string(price);
     ShowFigures();
 }

@@ -24,6 +24,7 @@
 #include "traffic/ResourceItem.h"
 #include "ui/AudioManager.h"
 #include "ui/MainUIManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -44,7 +45,8 @@ void Enable(const platform::Ref<platform::ui::Button>& button, bool on) {
 }
 
 void Show(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (text) text->text = value;
+    // Words show in the player's language; numbers and names read as themselves.
+    if (text) text->text = Localizations::LocalizationSystem::GetLocalisedPadded(value);
 }
 
 Plans::ItemData* CatalogItem(int id) {
@@ -184,7 +186,7 @@ void TradeUIManager::DisplayPersonnel() {
     const int guests = station && station->guests ? static_cast<int>(station->guests->size()) : 0;
     const Personnel::PersonnelManager* personnel = Personnel::PersonnelManager::instance;
     const int beds = personnel ? personnel->bedsAvailability : 0;
-    Show(beddingText, fmt::format("x {} {}", beds, guests == beds ? "FULL" : ""));
+    Show(beddingText, fmt::format("x {} {}", beds, guests == beds ? Localizations::LocalizationSystem::GetLocalisedValue("FULL") : std::string()));
     DestroyAll(shipCards_);
     DestroyAll(stationCards_);
     if (!guestPanelTemplate) return;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ui/AudioManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -18,8 +19,8 @@ void ErrorManager::OnDestroy() {
 
 void ErrorManager::ShowError(const std::string& title, const std::string& message) {
     if (AudioManager::instance) AudioManager::instance->Play("Error");
-    if (errorTitle) errorTitle->text = title;
-    if (errorMessage) errorMessage->text = message;
+    if (errorTitle) errorTitle->text = Localizations::LocalizationSystem::GetLocalisedValue(title);
+    if (errorMessage) errorMessage->text = Localizations::LocalizationSystem::GetLocalisedValue(message);
     if (errorPanel) errorPanel->SetActive(true);
 }
 

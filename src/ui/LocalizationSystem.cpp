@@ -1,5 +1,6 @@
 #include "ui/LocalizationSystem.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 
@@ -47,12 +48,42 @@ std::string LocalizationSystem::GetLocalisedValue(const std::string& key) {
     return it == map.end() ? key : it->second;
 }
 
-std::string LocalizationSystem::Format(const std::string& key, const std::string& arg) {
-    std::string text = GetLocalisedValue(key);
-    const std::string_view marker = "{0}";
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + arg.size()))
-        text.replace(at, marker.size(), arg);
+std::string LocalizationSystem::GetLocalisedPadded(const std::string& text) {
+    const size_t start = std::min(text.find_first_not_of(' '), text.size());
+    return text.substr(0, start) + GetLocalisedValue(text.substr(start));
+}
+
+std::string LocalizationSystem::Format(const std::string& key, const std::string& arg) { return Format(key, {arg}); }
+
+std::string LocalizationSystem::Format(const std::string& key, std::initializer_list<std::string> args) {
+    const std::string pattern = GetLocalisedValue(key);
+    // One pass over the pattern, so an argument that itself holds "{1}" is never expanded again.
+    std::string text;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const size_t close = pattern.find('}', i);
+        if (pattern[i] == '{' && close != std::string::npos && close - i == 2 && pattern[i + 1] >= '0' &&
+            pattern[i + 1] <= '9' && static_cast<size_t>(pattern[i + 1] - '0') < args.size()) {
+            text += *(args.begin() + (pattern[i + 1] - '0'));
+            i = close;
+        } else {
+            text += pattern[i];
+        }
+    }
     return text;
+}
+
+const std::string* LocalizationSystem::FindKey(const std::string& text, const std::string& preferred) {
+    if (!isInit) Init();
+    if (auto it = localizedEN.find(text); it != localizedEN.end()) return &it->first;
+    if (auto it = localizedEN.find(preferred); it != localizedEN.end()) {
+        for (Language l : {Language::English, Language::French, Language::Spanish, Language::German,
+                           Language::Portuguese, Language::Russian}) {
+            auto own = MapOf(l).find(preferred);
+            if (own != MapOf(l).end() && own->second == text) return &it->first;
+        }
+    }
+    auto it = keyOfText_.find(text);
+    return it == keyOfText_.end() ? nullptr : &it->second;
 }
 
 void LocalizationSystem::Init() {
@@ -78,6 +109,7 @@ void LocalizationSystem::FillDictionaries(const std::vector<Localization>& list)
     Dictionary* maps[kLanguageCount] = {&localizedEN, &localizedFR, &localizedES,
                                         &localizedDE, &localizedPT, &localizedRU};
     for (Dictionary* map : maps) *map = Dictionary();
+    keyOfText_.clear();
     for (const Localization& record : list) {
         // A record without English shows its key, like a key the table does not know.
         const std::string& english = record.en.empty() ? record.key : record.en;
@@ -90,6 +122,8 @@ void LocalizationSystem::FillDictionaries(const std::vector<Localization>& list)
         for (int i = 0; i < kLanguageCount - 1; ++i)
             maps[i + 1]->emplace(record.key, texts[i]->empty() ? english : *texts[i]);
     }
+    for (const Localization& record : list)
+        for (Dictionary* map : maps) keyOfText_.emplace(map->at(record.key), record.key);
 }
 
 const LocalizationSystem::Dictionary& LocalizationSystem::GetDictionaryForEditor() {
@@ -123,6 +157,7 @@ void LocalizationSystem::Reset() {
     language = Language::English;
     Dictionary* maps[] = {&localizedEN, &localizedFR, &localizedES, &localizedDE, &localizedPT, &localizedRU};
     for (Dictionary* map : maps) map->clear();
+    keyOfText_.clear();
     isInit = false;
     ++revision;
 }

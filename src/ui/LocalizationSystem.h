@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,17 @@ public:
     static inline int revision = 0;
 
     static std::string GetLocalisedValue(const std::string& key);
+    // The same for a text that starts with blanks (Extensions::Expand puts one before a name): the key
+    // is the text without them, and the blanks stay in front.
+    static std::string GetLocalisedPadded(const std::string& text);
     // The key's text with every "{0}" in it replaced by `arg`.
     static std::string Format(const std::string& key, const std::string& arg);
+    // The same with "{0}", "{1}", ... replaced by the arguments in turn; a translation may place them
+    // in any order.
+    static std::string Format(const std::string& key, std::initializer_list<std::string> args);
+    // The key whose text, in any of the six languages, is `text` (`text` itself when it is a key);
+    // `preferred` wins when several keys share the text. None when no key has it.
+    static const std::string* FindKey(const std::string& text, const std::string& preferred = {});
     static void Init();
     static void LoadLanguages();
     // A key the table repeats keeps its first record's texts.
@@ -49,6 +59,9 @@ public:
 
 private:
     static Dictionary& MapOf(Language value);
+
+    // Every text of every language back to its key, the first key winning.
+    static inline Dictionary keyOfText_;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Localizations

@@ -1,12 +1,11 @@
 #include "ui/PauseUIManager.h"
 
-#include <fmt/format.h>
-
 #include "persistence/SaveSystem.h"
 #include "platform/core/Time.h"
 #include "platform/io/Application.h"
 #include "ui/AudioManager.h"
 #include "ui/MainUIManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -30,7 +29,7 @@ void Store(SoundType type, float volume) {
 
 void PauseUIManager::Start() {
     if (SaveSystem::data) InitPauseMenu(SaveSystem::data->musicVolume, SaveSystem::data->soundVolume);
-    if (versionText) versionText->text = fmt::format("Version {0}", platform::Application::version());
+    if (versionText) versionText->text = Localizations::LocalizationSystem::Format("Version {0}", platform::Application::version());
 }
 
 void PauseUIManager::InitPauseMenu(float music, float sound) {

@@ -1,7 +1,5 @@
 #include "ui/StationUIManager.h"
 
-#include <fmt/format.h>
-
 #include <vector>
 
 #include "persistence/SaveSystem.h"
@@ -12,20 +10,22 @@
 #include "station/ModuleTypeNames.h"
 #include "ui/AudioManager.h"
 #include "ui/MainUIManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
 namespace {
 
 void Set(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
-    if (text) text->text = value;
+    // Words show in the player's language; numbers and names read as themselves.
+    if (text) text->text = Localizations::LocalizationSystem::GetLocalisedPadded(value);
 }
 
 std::string StateOf(const StationModuleData& m) {
     if (m.upgradeCompleteTime && *m.upgradeCompleteTime > platform::Clock::Now())
         return m.moduleLevel == 0 ? "Being built" : "Upgrading";
     if (m.isLocked && m.moduleLevel == 0) return "Not built";
-    if (m.structuralIntegrity < 100) return platform::FormatN(m.structuralIntegrity, 0) + "% intact";
+    if (m.structuralIntegrity < 100) return Localizations::LocalizationSystem::Format("{0}% intact", platform::FormatN(m.structuralIntegrity, 0));
     return "Intact";
 }
 
@@ -60,13 +60,13 @@ void StationUIManager::Refresh() {
         // The split into words leaves a blank before the first one.
         name.erase(0, name.find_first_not_of(' '));
         Set(row->nameText, name);
-        Set(row->levelText, fmt::format("Level {0}", m.moduleLevel));
+        Set(row->levelText, Localizations::LocalizationSystem::Format("Level {0}", std::to_string(m.moduleLevel)));
         Set(row->stateText, StateOf(m));
         if (row->button && openModule)
             row->button->onClick.AddListener(
                 [open = openModule, type = static_cast<StationModuleTypes>(m.moduleType)] { open(type); });
     }
-    Set(summaryText, fmt::format("{0} of 7 modules built", built));
+    Set(summaryText, Localizations::LocalizationSystem::Format("{0} of 7 modules built", std::to_string(built)));
 }
 
 void StationUIManager::Close() {

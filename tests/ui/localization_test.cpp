@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -147,9 +148,77 @@ TEST_F(LocalizationTest, AChosenLanguageIsKeptInItsOwnFileAndOutlivesARestart) {
     EXPECT_EQ(LocalizationSystem::language, Language::English);
 }
 
+// A label the game wrote over keeps what the game wrote when the language changes, unless that is itself
+// a text of the table (a status the game looked up in the language it had then).
+TEST_F(LocalizationTest, AChangeOfLanguageRelabelsWithoutClobberingWhatTheGameWrote) {
+    UseContent("localizations", R"([
+      {"key": "Claim", "en": "Claim", "fr": "Réclamer", "es": "Reclamar", "de": "Abholen", "pt": "Resgatar", "ru": "Забрать"},
+      {"key": "Claimed", "en": "Claimed", "fr": "Réclamé", "es": "Reclamado", "de": "Abgeholt", "pt": "Resgatado", "ru": "Получено"},
+      {"key": "Taken", "en": "Taken", "fr": "Pris", "es": "Reclamado", "de": "Genommen", "pt": "Tomado", "ru": "Взято"},
+      {"key": "Command Center", "en": "Command Center", "de": "Kommandozentrale", "ru": "Командный центр"}
+    ])");
+    auto label = [](const std::string& text) {
+        auto* t = platform::GameObject::Create(text)->AddComponent<platform::ui::Text>(text);
+        t->gameObject()->AddComponent<L::TextLocaliserUI>();
+        return t;
+    };
+    platform::ui::Text* claim = label("Claim");
+    platform::ui::Text* name = label("Claim");
+    platform::ui::Text* status = label("Claim");
+    platform::ui::Text* padded = label(" Command Center");
+    platform::ui::Text* taken = label("Taken");
+    LocalizationSystem::SetLanguage(Language::German);
+    platform::Engine::RunFrame(0.02f);
+    EXPECT_EQ(padded->text, " Kommandozentrale");
+    name->text = "Vega Station";
+    status->text = LocalizationSystem::GetLocalisedValue("Claimed");
+    LocalizationSystem::SetLanguage(Language::Russian);
+    platform::Engine::RunFrame(0.02f);
+    EXPECT_EQ(claim->text, "Забрать");
+    EXPECT_EQ(name->text, "Vega Station");
+    EXPECT_EQ(status->text, "Получено");
+    EXPECT_EQ(padded->text, " Командный центр");
+    LocalizationSystem::SetLanguage(Language::French);
+    platform::Engine::RunFrame(0.02f);
+    EXPECT_EQ(taken->text, "Pris");
+    EXPECT_EQ(status->text, "Réclamé");
+    // "Reclamado" is the Spanish of two keys: the first in the table, unless the label already had the other.
+    EXPECT_EQ(*LocalizationSystem::FindKey("Reclamado"), "Claimed");
+    EXPECT_EQ(*LocalizationSystem::FindKey("Reclamado", "Taken"), "Taken");
+    EXPECT_EQ(LocalizationSystem::FindKey("Vega Station"), nullptr);
+}
+
+TEST_F(LocalizationTest, FormatPlacesEachArgumentWhereTheTranslationPutsIt) {
+    UseContent("localizations", R"([
+      {"key": "{0} of {1}", "en": "{0} of {1}", "ru": "из {1}: {0}"},
+      {"key": "Level {0}", "en": "Level {0}", "de": "Stufe {0}"}
+    ])");
+    EXPECT_EQ(LocalizationSystem::Format("{0} of {1}", {"2", "7"}), "2 of 7");
+    LocalizationSystem::SetLanguage(Language::Russian);
+    EXPECT_EQ(LocalizationSystem::Format("{0} of {1}", {"2", "7"}), "из 7: 2");
+    // An argument holding a marker is not expanded again; a marker without an argument stays.
+    EXPECT_EQ(LocalizationSystem::Format("{0} of {1}", {"{1}", "x"}), "из x: {1}");
+    EXPECT_EQ(LocalizationSystem::Format("{0} of {1}", {"2"}), "из {1}: 2");
+    LocalizationSystem::SetLanguage(Language::German);
+    EXPECT_EQ(LocalizationSystem::Format("Level {0}", "3"), "Stufe 3");
+    EXPECT_EQ(LocalizationSystem::GetLocalisedPadded(" Level {0}"), " Stufe {0}");
+}
+
+// Keys whose translations are left empty on purpose: the lookup falls back to English for them.
+const std::set<std::string> kEnglishOnPurpose = {};
+
+// The markers "{0}", "{1}" ... a text holds, in order of their numbers.
+std::multiset<std::string> Markers(const std::string& text) {
+    std::multiset<std::string> found;
+    for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1))
+        if (at + 2 < text.size() && std::isdigit(static_cast<unsigned char>(text[at + 1])) && text[at + 2] == '}')
+            found.insert(text.substr(at, 3));
+    return found;
+}
+
 // Every text of the shipped table reads in all six languages: each key once, English always there, and
-// a translation either written or left empty on purpose for a word that is the same in English (the
-// lookup then falls back to it).
+// each translation written, holding the same markers as the English, unless the key is one of the short
+// list above.
 TEST_F(LocalizationTest, TheShippedTableHasSixTextsForEveryKey) {
     const std::filesystem::path file = std::filesystem::path(platform::Resources::Root()) / "Data" / "localizations.json";
     const nlohmann::json table = nlohmann::json::parse(std::ifstream(file));
@@ -158,18 +227,19 @@ TEST_F(LocalizationTest, TheShippedTableHasSixTextsForEveryKey) {
     for (const nlohmann::json& record : table) {
         const std::string key = record.at("key").get<std::string>();
         EXPECT_TRUE(keys.insert(key).second) << "repeated: " << key;
-        EXPECT_FALSE(record.at("en").get<std::string>().empty()) << key;
+        const std::string en = record.at("en").get<std::string>();
+        EXPECT_FALSE(en.empty()) << key;
         for (const char* column : {"fr", "es", "de", "pt", "ru"}) {
-            ASSERT_TRUE(record.contains(column)) << key << " has no " << column;
-            ASSERT_TRUE(record[column].is_string()) << key << " " << column;
+            ASSERT_TRUE(record.contains(column) && record[column].is_string()) << key << " has no " << column;
+            const std::string text = record[column].get<std::string>();
+            if (text.empty()) {
+                EXPECT_TRUE(kEnglishOnPurpose.count(key)) << key << " has no " << column << " text";
+                continue;
+            }
+            EXPECT_EQ(Markers(text), Markers(en)) << key << " in " << column << ": " << text;
         }
-        const std::string ru = record["ru"].get<std::string>();
-        EXPECT_FALSE(ru.empty() || ru == record["en"].get<std::string>()) << key << " has no Russian text";
     }
-    // The screens that read through it.
-    for (const char* key : {"Continue", "Mail", "Recent Activity", "Claim", "Claimed", "Close", "Day {0}",
-                            "Continuous Daily Login Bonus (Week {0})", "Drones", "Expeditions", "Language"})
-        EXPECT_TRUE(keys.count(key)) << key;
+    for (const std::string& key : kEnglishOnPurpose) EXPECT_TRUE(keys.count(key)) << key;
 }
 
 }  // namespace

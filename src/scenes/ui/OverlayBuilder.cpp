@@ -5,7 +5,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
-#include "scenes/Localise.h"
 #include "scenes/UiKit.h"
 #include "ui/MainUIManager.h"
 #include "ui/ResourcePanelManager.h"
@@ -141,7 +140,6 @@ ui::Button* AddNavButton(MainViewContext& ctx, const std::string& name, const st
         text->resizeTextMaxSize = text->fontSize;
         text->resizeTextMinSize = kit::kMinFont;
     }
-    Localise(button);
     return button;
 }
 

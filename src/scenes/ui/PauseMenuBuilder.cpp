@@ -8,6 +8,7 @@
 #include "scenes/ui/HubPanelsBuilder.h"
 #include "scenes/ui/OverlayBuilder.h"
 #include "ui/CloseOnBack.h"
+#include "ui/LanguageSelector.h"
 #include "ui/MainUIManager.h"
 #include "ui/PauseUIManager.h"
 
@@ -62,27 +63,37 @@ void BuildPauseMenu(MainViewContext& ctx) {
     pause->mainUI = ctx.canvas;
     pause->communityLink = FARHOLM_COMMUNITY_LINK;
 
-    GameObject* column = kit::MakeRect(panel.content, "Column", {0.5f, 1}, {0, 0}, {kColumnWidth, 1400});
+    GameObject* column = kit::MakeRect(panel.content, "Column", {0.5f, 1}, {0, 0}, {kColumnWidth, 1560});
     VolumeRow(column, "Music", 0, ref, true);
     VolumeRow(column, "Sound", 240, ref, false);
+
+    // The language in its own name; a tap goes on to the next one and relabels the menu at once.
+    kit::AddText(kit::MakeRect(column, "LanguageCaption", {0, 1}, {0, -500}, {360, kit::kMinTouch}), "Language",
+                 kit::kBodyFont + 4, ui::TextAnchor::MiddleLeft);
+    ui::Button* language = kit::MakeButton(column, "LanguageButton", "", {0, 1}, {400, -500}, {600, kit::kMinTouch});
+    auto* selector = language->gameObject()->AddComponent<com::Kelmora::Farholm::Scripts::Localizations::LanguageSelector>();
+    selector->label = language->gameObject()->GetComponentInChildren<ui::Text>();
+    language->onClick.AddListener([pick = Ref(selector)] {
+        if (pick) pick->Click();
+    });
 
     auto button = [&](const char* name, const char* label, float top, std::function<void()> onClick) {
         return kit::MakeButton(column, name, label, {0.5f, 1}, {0, -top}, {600, kit::kMinTouch}, std::move(onClick));
     };
-    button("ResumeButton", "Resume", 500, [ref] {
+    button("ResumeButton", "Resume", 660, [ref] {
         if (ref) ref->Back();
     });
-    button("AboutButton", "About", 660, [ref] {
+    button("AboutButton", "About", 820, [ref] {
         if (ref) ref->ShowAboutPanel();
     });
-    button("CommunityButton", "Community", 820, [ref] {
+    button("CommunityButton", "Community", 980, [ref] {
         if (ref) ref->GotoDiscord();
     });
-    button("QuitButton", "Save and quit", 980, [ref] {
+    button("QuitButton", "Save and quit", 1140, [ref] {
         if (ref) ref->Quit();
     });
-    BuildSaveTransfer(panel.root, column, 1140);
-    pause->versionText = kit::AddText(kit::MakeRect(column, "VersionText", {0.5f, 1}, {0, -1310}, {600, 64}), "",
+    BuildSaveTransfer(panel.root, column, 1300);
+    pause->versionText = kit::AddText(kit::MakeRect(column, "VersionText", {0.5f, 1}, {0, -1470}, {600, 64}), "",
                                       kit::kMinFont, ui::TextAnchor::MiddleCenter, kit::palette::dimText);
 
     // What the game is, over the menu, with a close button of its own.

@@ -1,7 +1,6 @@
 #include "scenes/welcome/EmailViewBuilder.h"
 
 #include "platform/ui/LayoutGroup.h"
-#include "scenes/Localise.h"
 #include "scenes/UiKit.h"
 #include "scenes/welcome/MailTemplates.h"
 #include "welcome/WelcomeManager.h"
@@ -74,11 +73,9 @@ EmailView* BuildEmailView(GameObject* canvas) {
                                         });
     view->claimButton = claim;
     view->claimText = claim->gameObject()->GetComponentInChildren<ui::Text>();
-    ui::Button* close = kit::MakeButton(panel, "CloseButton", "Close", {0.5f, 0}, {260, kMargin},
-                                        {480, kButtonHeight}, [] {
-                                            if (WelcomeManager::instance) WelcomeManager::instance->CloseEmailPanel();
-                                        });
-    Localise(close);
+    kit::MakeButton(panel, "CloseButton", "Close", {0.5f, 0}, {260, kMargin}, {480, kButtonHeight}, [] {
+        if (WelcomeManager::instance) WelcomeManager::instance->CloseEmailPanel();
+    });
     panel->SetActive(false);
     return view;
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Text.h"
 #include "ships/Ship.h"
 #include "ui/AudioManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Ships {
 
@@ -13,7 +14,7 @@ void MiningDroneControlDisplay::Update() {
     ShowDroneChoice();
     Ship* drone = ship.get();
     if (!drone) return;
-    if (platform::ui::Text* status = miningDroneStatus.get()) status->text = drone->GetStatus();
+    if (platform::ui::Text* status = miningDroneStatus.get()) status->text = Localizations::LocalizationSystem::GetLocalisedValue(drone->GetStatus());
 }
 
 // The strip is reused for whichever drone the panel shows in its slot. Taking the drop-down's leftover

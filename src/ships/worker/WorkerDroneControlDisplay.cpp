@@ -2,13 +2,14 @@
 
 #include "platform/ui/Text.h"
 #include "ships/Ship.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Ships {
 
 void WorkerDroneControlDisplay::Update() {
     Ship* drone = ship.get();
     if (!drone) return;
-    if (platform::ui::Text* status = statusText.get()) status->text = drone->GetStatus();
+    if (platform::ui::Text* status = statusText.get()) status->text = Localizations::LocalizationSystem::GetLocalisedValue(drone->GetStatus());
 }
 
 void WorkerDroneControlDisplay::ToggleTapped() {
