@@ -7,12 +7,15 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "persistence/SaveSystem.h"
 #include "persistence/records/SpaceStationData.h"
 #include "persistence/records/StationModuleData.h"
+#include "platform/clock/Clock.h"
+#include "platform/clock/TimeSpan.h"
 #include "platform/io/Application.h"
 #include "support/LayoutCheck.h"
 #include "support/TempDir.h"
@@ -100,6 +103,9 @@ struct View {
     std::string name;
     std::string script;
     std::function<void(const fs::path& data)> prepare = nullptr;
+    // When set, only the objects under this path are checked: a screen with an opaque backdrop that
+    // takes every tap, over whatever was open before it.
+    std::string only = {};
 };
 
 std::string RunGame(const std::string& args, int& exitCode) {
@@ -118,20 +124,46 @@ std::string RunGame(const std::string& args, int& exitCode) {
 
 const std::string kStart = " --seed 3 --now \"2024-05-01 09:30:00\" --data-dir ";
 
-// A new game whose command center is down to 40 % and drone control to 75 %, so both show their damage
-// markers.
-void DamagedStation(const fs::path& data) {
+// A new game's files, with its station record changed by `edit` before the screen is played.
+void EditedStation(const fs::path& data, const std::function<void(S::SpaceStationData&)>& edit) {
     int exitCode = 0;
     const std::string output = RunGame("--headless --run 1" + kStart + data.string(), exitCode);
     ASSERT_EQ(exitCode, 0) << output;
     platform::Application::SetPersistentDataPath(data.string());
     ASSERT_NE(S::SaveSystem::LoadStation(), nullptr);
-    for (S::StationModuleData& m : *S::SaveSystem::GetSelectedSpaceStationData()->stationModules) {
-        if (m.moduleType == static_cast<int>(StationModuleTypes::CommandCenter)) m.structuralIntegrity = 40;
-        if (m.moduleType == static_cast<int>(StationModuleTypes::DroneControl)) m.structuralIntegrity = 75;
-    }
+    edit(*S::SaveSystem::GetSelectedSpaceStationData());
     ASSERT_TRUE(S::SaveSystem::SaveStation());
     S::SaveSystem::data.reset();
+}
+
+S::StationModuleData& Module(S::SpaceStationData& station, StationModuleTypes type) {
+    for (S::StationModuleData& m : *station.stationModules)
+        if (m.moduleType == static_cast<int>(type)) return m;
+    throw std::runtime_error("a new game has every starting module");
+}
+
+// The command center down to 40 % and drone control to 75 %, so both show their damage markers.
+void DamagedStation(const fs::path& data) {
+    EditedStation(data, [](S::SpaceStationData& station) {
+        Module(station, StationModuleTypes::CommandCenter).structuralIntegrity = 40;
+        Module(station, StationModuleTypes::DroneControl).structuralIntegrity = 75;
+    });
+}
+
+// Drone control at level 5, so it has a second arm, and the stocks to fill the first.
+void TwoArmStation(const fs::path& data) {
+    EditedStation(data, [](S::SpaceStationData& station) {
+        Module(station, StationModuleTypes::DroneControl).moduleLevel = 5;
+        station.mineral = station.gas = 20000;
+    });
+}
+
+// The command center's upgrade running, two hours from its end by the clock the client plays on.
+void UpgradingStation(const fs::path& data) {
+    EditedStation(data, [](S::SpaceStationData& station) {
+        Module(station, StationModuleTypes::CommandCenter).upgradeCompleteTime =
+            platform::Clock::Now() + platform::TimeSpan::FromHours(2);
+    });
 }
 
 const std::string kContinue = "frames 3\nclick Canvas/ContinueButton\nframes 10\n";
@@ -184,6 +216,17 @@ const std::vector<View>& Views() {
         {"DamageMarkers", kContinue + "frames 5\n", DamagedStation},
         {"DamageRepair", kContinue + "frames 5\nclick " + kCommandCenterRepair + "\nframes 2\n", DamagedStation},
         {"Map", kContinue + "wait 60\nclick Canvas/MainOverlay/NavBar/MapButton\nframes 2\n"},
+        {"DronePanelArm1", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"
+                           "click Canvas/DronePanel/Arms/Slots/Dock3/AddDroneButton\nframes 2\n"
+                           "click Canvas/DronePanel/NewDronePanel/Kinds/MiningDrone/Resources/BuyButton\nframes 2\n"
+                           "click Canvas/DronePanel/NewDronePanel/Header/CloseButton\nframes 2\n"
+                           "click Canvas/DronePanel/Arms/ArmView/NextButton\nframes 70\n",
+         TwoArmStation},
+        {"ModuleUpgradeRunning", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n",
+         UpgradingStation},
+        {"SponsorCard", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
+                        "click Canvas/ModuleUpgradePanel/Details/AdButton\nframes 30\n",
+         UpgradingStation, "SponsorBreak"},
     };
     return views;
 }
@@ -218,6 +261,14 @@ TEST_P(Layout, FitsTheScreen) {
 
     std::ifstream in(dumpFile);
     nlohmann::json dump = nlohmann::json::parse(in);
+    if (!c.view.only.empty()) {
+        nlohmann::json& objects = dump["objects"];
+        const size_t before = objects.size();
+        for (auto it = objects.begin(); it != objects.end();)
+            it = it->value("path", "").rfind(c.view.only, 0) == 0 ? it + 1 : objects.erase(it);
+        ASSERT_LT(objects.size(), before);
+        ASSERT_FALSE(objects.empty()) << "nothing under " << c.view.only;
+    }
     std::vector<std::string> problems = LayoutViolations(dump, c.size.width, c.size.height);
     std::string all;
     for (const auto& p : problems) all += "  " + p + "\n";
