@@ -30,11 +30,14 @@ void SaveTransferPanel::ImportClick() {
         if (AudioManager::instance) AudioManager::instance->Play("Select");
         platform::Ref<SaveTransferPanel> self = this;
         platform::FileExchange::Pick(".farholm", [self](const std::string& picked) {
-            SaveTransfer::Result result = SaveTransfer::Import(picked);
+            // A file chosen after the menu's scene has gone has no one left to restart the game for it.
+            SaveTransfer::Result result;
+            if (self) result = SaveTransfer::Import(picked);
             platform::File::Delete(picked);
+            if (!self) return;
             // The player knows the file by its own name, not by the page's copy of it.
             if (result.ok) result.message = "Imported the chosen save";
-            if (self) self->Report(result, true);
+            self->Report(result, true);
         });
         return;
     }

@@ -344,3 +344,23 @@ test("a desktop save comes in through the file picker and goes out as a download
   assert.deepEqual(problems, [], "no errors in the console");
   await context.close();
 });
+
+test("a picked file that is not a save is refused before anything is replaced", async () => {
+  const { context, page } = await phone();
+  const chooser = new Promise((picked) => page.once("filechooser", picked));
+  await page.goto(baseUrl);
+  await waitForScene(page, "Welcome");
+  await tapOn(page, "Canvas/ContinueButton");
+  await waitForScene(page, "MainView");
+  await tapOn(page, "Canvas/MainOverlay/NavBar/PauseButton");
+  const backups = () => page.evaluate(() => FS.readdir("/saves/backups").sort().join(","));
+  const before = await backups();
+  await tapOn(page, "Canvas/PauseUI/Content/Column/ImportButton");
+  await (await chooser).setFiles({ name: "holiday.farholm", mimeType: "application/octet-stream", buffer: Buffer.from("PK not a save") });
+  assert.equal(await news(page, "Error"), "Import failed: not a Farholm save file");
+  assert.equal(await backups(), before, "refused before anything was backed up or replaced");
+  assert.deepEqual(await page.evaluate(() => FS.readdir("/tmp").filter((f) => f.startsWith("picked"))), [],
+                   "the page's copy of the picked file is gone");
+  assert.equal((await dump(page)).scene, "MainView");
+  await context.close();
+});
