@@ -11,8 +11,11 @@
 #include "persistence/records/SaveData.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/io/Application.h"
 #include "scenes/Scenes.h"
+#include "station/SpaceStation.h"
+#include "ui/ResourcePanelManager.h"
 #include "welcome/WelcomeManager.h"
 
 namespace {
@@ -96,6 +99,24 @@ void BM_AlertFrameUpdate(benchmark::State& state) {
     Finish(dir);
 }
 BENCHMARK(BM_AlertFrameUpdate);
+
+// The resource bar once a frame over the late station's stocks: six abbreviated amounts and four
+// grouped detail texts. The stocks change every frame, as mining makes them, so no text is reused.
+void BM_ResourceBarFrameUpdate(benchmark::State& state) {
+    const std::string dir = UseDataDir("farholm-resource-bar-bench");
+    StartLateMainView();
+    auto* bar = platform::GameObject::Find("Canvas/MainOverlay/ResourceBar")->GetComponent<S::UIs::ResourcePanelManager>();
+    S::SpaceStation* station = S::SpaceStation::instance;
+    double mineral = station->Mineral();
+    for (auto _ : state) {
+        mineral += 1.5;
+        station->SetMineral(mineral);
+        bar->Update();
+        benchmark::DoNotOptimize(bar->mineralText->text.data());
+    }
+    Finish(dir);
+}
+BENCHMARK(BM_ResourceBarFrameUpdate);
 
 // A whole frame of the main view in the red middle of a meteor storm over seven modules: rocks falling,
 // hit rolls, the banner pulsing. A storm that ends is started again at its red phase.
