@@ -6,6 +6,8 @@
 #include "persistence/records/SaveData.h"
 #include "persistence/records/SpaceStationData.h"
 #include "persistence/records/StationModuleData.h"
+#include "platform/clock/Clock.h"
+#include "platform/core/Engine.h"
 #include "station/SpaceStation.h"
 #include "support/RegressionSaves.h"
 
@@ -48,6 +50,14 @@ inline void RaiseEveryComponent() {
                 component.assignedWorkers = 1;
             }
     S::SpaceStation::instance->dataChanged = true;
+}
+
+// One frame of the game at 60 Hz on the simulated clock, as the headless runner plays it. Out of line,
+// so a profiler collects exactly the frames a benchmark times:
+// valgrind --tool=callgrind --toggle-collect='benchsupport::PlayFrame()' build/bench/farholm_bench ...
+[[gnu::noinline]] inline void PlayFrame() {
+    platform::Clock::Advance(1.0 / 60);
+    platform::Engine::RunFrame(1.0 / 60);
 }
 
 }  // namespace benchsupport

@@ -68,10 +68,7 @@ void BM_MainViewFrameFullStation(benchmark::State& state) {
         root->GetComponent<S::UIs::ModuleUpgrade>()->LoadModule(StationModuleTypes::CommandCenter);
         platform::Engine::RunFrame(1.0f / 60);
     }
-    for (auto _ : state) {
-        platform::Clock::Advance(1.0 / 60);
-        platform::Engine::RunFrame(1.0f / 60);
-    }
+    for (auto _ : state) benchsupport::PlayFrame();
     Finish(dir);
 }
 BENCHMARK(BM_MainViewFrameFullStation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

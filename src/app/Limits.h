@@ -9,8 +9,8 @@ struct Limits {
     static constexpr double kMaxSeconds = 366.0 * 24 * 60 * 60;
     // The same year and a day at the default sixty frames a second.
     static constexpr long long kMaxFrames = 366LL * 24 * 60 * 60 * 60;
-    static constexpr float kMinFrameTime = 0.001f;
-    static constexpr float kMaxFrameTime = 1.0f;
+    static constexpr double kMinFrameTime = 0.001;
+    static constexpr double kMaxFrameTime = 1.0;
     static constexpr int kMinScreen = 64;
     static constexpr int kMaxScreen = 16384;
 };

@@ -75,7 +75,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             if (auto error = ReadTimestamp(v, now)) return error;
             out.now = now;
         } else if (a == "--dt") {
-            float dt = 0;
+            double dt = 0;
             if (!ParseInRange(v, Limits::kMinFrameTime, Limits::kMaxFrameTime, dt))
                 return fmt::format("--dt needs seconds from {} to {}{}", Limits::kMinFrameTime,
                                    Limits::kMaxFrameTime, given);

@@ -14,7 +14,7 @@ struct Options {
     std::string dataDir;  // empty: the platform's own data folder
     std::optional<unsigned long long> seed;
     std::optional<platform::DateTime> now;  // local time; none: the real clock
-    float dt = 1.0f / 60.0f;           // simulated frame time in headless runs
+    double dt = 1.0 / 60.0;                 // simulated frame time in headless runs
     std::optional<double> runSeconds;  // play this long after the welcome scene, then quit
     std::string scriptPath;
     int width = 1280;

@@ -47,12 +47,13 @@ public:
     void Frame(Inject&& inject) {
         if (!backend_.PollEvents()) platform::Engine::Quit();
         inject();
-        float dt = options_.dt;
+        // In double all the way to the clock: a float sixtieth is 0.4 us long, 1.4 ms a game hour.
+        double dt = options_.dt;
         if (!options_.headless) {
             auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last_).count();
+            dt = std::chrono::duration<double>(now - last_).count();
             last_ = now;
-            dt = std::min(std::max(dt, 0.0f), 0.1f);  // a stall must not fast-forward the game
+            dt = std::min(std::max(dt, 0.0), 0.1);  // a stall must not fast-forward the game
         }
         platform::Engine::RunFrame(dt);
         if (options_.headless) platform::Clock::Advance(dt);

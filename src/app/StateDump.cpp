@@ -101,6 +101,7 @@ std::string DumpActiveScene() {
     root["scene"] = scene->name();
     root["frame"] = platform::Time::frameCount;
     root["now"] = platform::Clock::Now().ToString("yyyy-MM-dd HH:mm:ss");
+    root["nowTicks"] = platform::Clock::Now().Ticks();
     ordered_json objects = ordered_json::array();
     scene->ForEachObject([&](platform::GameObject* o) { DescribeObject(*o, objects); }, true);
     root["objects"] = std::move(objects);

@@ -71,6 +71,23 @@ TEST_F(HeadlessRun, SameSeedAndClockGiveTheSameDump) {
     EXPECT_EQ(a, ReadFile(dir / "b.json"));
 }
 
+// Six hundred frames at the default rate are ten seconds to the tick: the step reaches the clock
+// unrounded, where a single-precision sixtieth would put it five ticks ahead.
+TEST_F(HeadlessRun, TheFrameStepReachesTheClockExactly) {
+    fs::path first = dir / "first.json", later = dir / "later.json";
+    fs::path script =
+        Script("s.txt", "dump " + first.string() + "\nframes 600\ndump " + later.string() + "\n");
+    Result r = RunGame(Common("d") + " --script " + script.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto ticks = [](const std::string& dump) {
+        size_t at = dump.find("\"nowTicks\": ");
+        return at == std::string::npos ? -1LL : std::stoll(dump.substr(at + 12));
+    };
+    long long a = ticks(ReadFile(first)), b = ticks(ReadFile(later));
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(b - a, 100'000'000LL);
+}
+
 TEST_F(HeadlessRun, ClickingAButtonShowsItsEffect) {
     fs::path before = dir / "before.json", after = dir / "after.json";
     fs::path script =

@@ -73,13 +73,14 @@ void Engine::DontDestroyOnLoad(GameObject* root) {
     S().keepAcrossScenes.emplace_back(root);
 }
 
-void Engine::RunFrame(float unscaledDt) {
+void Engine::RunFrame(double unscaledDt) {
     auto& s = S();
     if (s.hasPending && (!s.scene || s.scene->roots().empty())) SwitchScene();
 
-    Time::unscaledDeltaTime = unscaledDt;
-    Time::deltaTime = unscaledDt * Time::timeScale;
-    Time::time += Time::deltaTime;
+    // The components read single-precision steps; the running totals add the exact ones.
+    Time::unscaledDeltaTime = static_cast<float>(unscaledDt);
+    Time::deltaTime = static_cast<float>(unscaledDt * Time::timeScale);
+    Time::time += unscaledDt * Time::timeScale;
     Time::unscaledTime += unscaledDt;
     Time::frameCount++;
 

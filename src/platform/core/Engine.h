@@ -31,7 +31,7 @@ public:
     static void DontDestroyOnLoad(GameObject* root);
 
     // One frame of `unscaledDt` seconds of wall time.
-    static void RunFrame(float unscaledDt);
+    static void RunFrame(double unscaledDt);
     // The quit notice: every live component hears OnApplicationQuit, then quitRequested() is true.
     static void Quit();
     static bool quitRequested();
