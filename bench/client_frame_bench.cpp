@@ -164,6 +164,7 @@ void ClientFrames(benchmark::State& state, bool busy) {
     o.audio = false;
     o.vsync = false;
     o.finishEachFrame = true;
+    o.paced = false;
     if (const char* w = std::getenv("BENCH_W")) o.width = std::atoi(w), o.height = o.width * 9 / 16;
     std::string error;
     auto backend = CreateSdlBackend(o, &error);

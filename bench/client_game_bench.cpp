@@ -165,6 +165,7 @@ void ClientGameFrames(benchmark::State& state, bool lateGame) {
     o.audio = false;
     o.vsync = false;
     o.finishEachFrame = true;
+    o.paced = false;
     std::string error;
     auto backend = platform::CreateSdlBackend(o, &error);
     if (!backend) {

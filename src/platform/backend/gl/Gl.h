@@ -36,6 +36,9 @@ namespace platform::gl {
     X(PixelStorei)             \
     X(ReadPixels)              \
     X(Finish)                  \
+    X(FenceSync)               \
+    X(ClientWaitSync)          \
+    X(DeleteSync)              \
     X(CreateShader)            \
     X(ShaderSource)            \
     X(CompileShader)           \

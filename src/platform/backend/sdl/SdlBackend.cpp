@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -64,6 +66,7 @@ KeyCode MapKey(SDL_Keycode k) {
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
+        if (drawing_) gl::DeleteSync(drawing_);
         ui_.reset();
         mixer_.reset();
         if (context_) SDL_GL_DeleteContext(context_);
@@ -118,7 +121,14 @@ public:
             return false;
         }
         SDL_GL_MakeCurrent(window_, context_);
-        SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+        offscreen_ = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+        // The offscreen driver accepts any swap interval and waits for nothing.
+        vsync_ = o.vsync && !offscreen_ && SDL_GL_SetSwapInterval(1) == 0;
+        if (!vsync_) SDL_GL_SetSwapInterval(0);
+        SDL_DisplayMode mode;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+            framePeriod_ = std::chrono::nanoseconds(1'000'000'000 / mode.refresh_rate);
         std::string missing;
         if (!gl::Load(&SDL_GL_GetProcAddress, missing)) {
             error = "OpenGL entry point missing: " + missing;
@@ -134,8 +144,7 @@ public:
         ui_ = std::make_unique<gpu::UiRenderer>();
         if (!ui_->Init(dialect_, &atlas_, error)) return false;
         // With no display the window's surface keeps its first size whatever the window does, so the
-        // picture is drawn into a target of our own that follows the window.
-        offscreen_ = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+        // picture is drawn into a target of our own (BindTarget) that follows the window.
         UpdateScreen();
         rendererName_ = std::string(reinterpret_cast<const char*>(gl::GetString(GL_RENDERER))) + ", " +
                         reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
@@ -227,6 +236,7 @@ public:
         if (mixer_) mixer_->Sync();
         SDL_GL_SwapWindow(window_);
         if (options_.finishEachFrame) gl::Finish();
+        if (options_.paced) Pace();
     }
 
     bool Screenshot(const std::string& path, std::string& error) override {
@@ -249,6 +259,27 @@ public:
     }
 
 private:
+    // At most one frame is still being drawn when the next one starts: a software renderer on a few
+    // threads draws slower than the game submits, and every frame it has not drawn yet holds its
+    // commands and buffers.
+    void Pace() {
+        if (drawing_) {
+            // A second is far beyond any frame; a driver that never signals must not hang the game.
+            gl::ClientWaitSync(drawing_, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+            gl::DeleteSync(drawing_);
+        }
+        drawing_ = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (vsync_) return;  // the swap itself waited for the display
+        // Frames nobody sees only burn the battery: one a display refresh. A frame that came late
+        // starts the count again instead of hurrying the next ones.
+        auto now = std::chrono::steady_clock::now();
+        nextFrame_ += framePeriod_;
+        if (nextFrame_ <= now)
+            nextFrame_ = now;
+        else
+            std::this_thread::sleep_until(nextFrame_);
+    }
+
     void Draw() {
         UpdateScreen();
         BindTarget();
@@ -337,6 +368,10 @@ private:
     bool quit_ = false;
     bool started_ = false;
     bool offscreen_ = false;
+    bool vsync_ = false;
+    GLsync drawing_ = nullptr;  // the fence after the last frame presented
+    std::chrono::nanoseconds framePeriod_{1'000'000'000 / 60};
+    std::chrono::steady_clock::time_point nextFrame_ = std::chrono::steady_clock::now();
     GLuint fbo_ = 0, renderbuffers_[2] = {0, 0};
     int targetW_ = 0, targetH_ = 0;
     std::string rendererName_;

@@ -19,6 +19,11 @@ struct SdlOptions {
     bool preferGles = false;
     // Waits for the picture to be finished every frame; benchmarks want it to time the renderer.
     bool finishEachFrame = false;
+    // Frame pacing: each Present waits until the frame before it has been drawn, so a renderer slower
+    // than the game never queues frames (and their memory) without end, and where the display gives no
+    // vertical sync (or offscreen) it sleeps to the display's rate, 60 Hz when it tells none. Only the
+    // renderer's benchmarks, which time the frame itself, turn it off.
+    bool paced = true;
 };
 
 // The desktop client: an SDL2 window with an OpenGL 3.3 core context (or OpenGL ES 3.0 where that is
