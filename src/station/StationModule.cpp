@@ -69,7 +69,10 @@ void StationModule::DisplayDamagePanel() {
         panel->transform.SetPosition({screen.x + 200, screen.y, 0});
         panel->transform.SetRotation(platform::kIdentity);
     }
-    if (platform::ui::Text* text = damageText.get()) text->text = platform::FormatN(integrity, 0) + "%";
+    if (platform::ui::Text* text = damageText.get(); text && integrity != shownIntegrity_) {
+        text->text = platform::FormatN(integrity, 0) + "%";
+        shownIntegrity_ = integrity;
+    }
     if (auto* image = panel->GetComponent<platform::ui::Image>()) {
         if (!panelColor_) panelColor_ = image->color;
         image->color = integrity < 60 ? kBadlyDamaged : *panelColor_;

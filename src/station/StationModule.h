@@ -70,6 +70,7 @@ private:
     // The panel's own colour, so a repaired module loses the red tint again.
     std::optional<platform::ui::Color> panelColor_;
     float loggedIntegrity_ = -1;
+    float shownIntegrity_ = -1;  // the figure on the damage panel, formatted again only when it moves
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts

@@ -15,8 +15,12 @@ void Show(const platform::Ref<platform::ui::Text>& text, const std::string& valu
     if (text) text->text = value;
 }
 
-std::string Detail(double amount, double limit) {
-    return platform::FormatN(amount, 0) + " / " + platform::FormatGeneral(limit);
+// Whether `shown` must take `value` (a NaN never equals itself, so it is shown every time, as any
+// figure that cannot be compared).
+bool Moved(std::optional<double>& shown, double value) {
+    if (shown && *shown == value) return false;
+    shown = value;
+    return true;
 }
 
 }  // namespace
@@ -24,23 +28,21 @@ std::string Detail(double amount, double limit) {
 void ResourcePanelManager::Update() {
     SpaceStation* station = SpaceStation::instance;
     if (!station) return;
-    const std::array<double, 7> now{station->Money(),         station->Mineral(), station->Gas(),
-                                    station->Organic(),       station->Crystal(), station->Radioactive(),
-                                    station->GetMaxResource()};
-    if (anyShown_ && now == shown_) return;
-    shown_ = now;
-    anyShown_ = true;
-    Show(moneyText, Extensions::FormatNumber(station->Money()));
-    Show(mineralText, Extensions::FormatNumber(station->Mineral()));
-    Show(gasText, Extensions::FormatNumber(station->Gas()));
-    Show(starchText, Extensions::FormatNumber(station->Organic()));
-    Show(crystalText, Extensions::FormatNumber(station->Crystal()));
-    Show(radioactiveText, Extensions::FormatNumber(station->Radioactive()));
-    double limit = station->GetMaxResource();
-    Show(mineralDetailText, Detail(station->Mineral(), limit));
-    Show(gasDetailText, Detail(station->Gas(), limit));
-    Show(starchDetailText, Detail(station->Organic(), limit));
-    Show(radioactiveDetailText, Detail(station->Radioactive(), limit));
+    const std::array<double, 6> stocks{station->Money(),   station->Mineral(), station->Gas(),
+                                       station->Organic(), station->Crystal(), station->Radioactive()};
+    const std::array<const platform::Ref<platform::ui::Text>*, 6> stockTexts{
+        &moneyText, &mineralText, &gasText, &starchText, &crystalText, &radioactiveText};
+    for (size_t i = 0; i < stocks.size(); ++i)
+        if (Moved(stockShown_[i], stocks[i])) Show(*stockTexts[i], Extensions::FormatNumber(stocks[i]));
+
+    const bool newLimit = Moved(limitShown_, station->GetMaxResource());
+    if (newLimit) limitText_ = " / " + platform::FormatGeneral(*limitShown_);
+    const std::array<double, 4> amounts{stocks[1], stocks[2], stocks[3], stocks[5]};
+    const std::array<const platform::Ref<platform::ui::Text>*, 4> detailTexts{
+        &mineralDetailText, &gasDetailText, &starchDetailText, &radioactiveDetailText};
+    for (size_t i = 0; i < amounts.size(); ++i)
+        if (Moved(detailShown_[i], amounts[i]) || newLimit)
+            Show(*detailTexts[i], platform::FormatN(amounts[i], 0) + limitText_);
 }
 
 void ResourcePanelManager::ShowDetailPanel(int index) {

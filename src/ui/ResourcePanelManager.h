@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -26,9 +28,12 @@ public:
     void CloseDetailPanel(int index);
 
 private:
-    // The figures last written, so an unchanged bar costs no number formatting.
-    std::array<double, 7> shown_{};
-    bool anyShown_ = false;
+    // The figure each text last showed: a text is formatted again only when its own figure moves
+    // (the organic stock of a farming station moves every frame, the rest seldom).
+    std::array<std::optional<double>, 6> stockShown_;
+    std::array<std::optional<double>, 4> detailShown_;
+    std::optional<double> limitShown_;
+    std::string limitText_;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::UIs

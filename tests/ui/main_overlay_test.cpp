@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/File.h"
+#include "platform/ui/Text.h"
 #include "station/StationFixture.h"
 #include "ui/CloseOnBack.h"
 #include "ui/MainUIManager.h"
@@ -17,6 +18,7 @@ namespace {
 using com::Kelmora::Farholm::Scripts::UIs::CloseOnBack;
 using com::Kelmora::Farholm::Scripts::UIs::MainUIManager;
 using com::Kelmora::Farholm::Scripts::UIs::ResourcePanelManager;
+using com::Kelmora::Farholm::Scripts::SpaceStation;
 using platform::GameObject;
 using platform::KeyCode;
 
@@ -47,6 +49,46 @@ protected:
     GameObject* canvas = nullptr;
     GameObject* overlay = nullptr;
 };
+
+// Each text follows its own figure: a stock that moves rewrites its two texts and leaves the others as
+// they are, and a new storage limit rewrites every pop-up.
+TEST_F(MainOverlayTest, TheResourceBarRewritesTheTextsWhoseFigureMoved) {
+    NewRecord();
+    Record().mineral = 1500;
+    Record().organic = 2000;
+    Record().maxResource = 5000;
+    SaveRecord();
+    SpaceStation* station = MakeStation();
+    auto* bar = GameObject::Create("bar")->AddComponent<ResourcePanelManager>();
+    GameObject* texts = GameObject::Create("texts");
+    auto text = [&](platform::Ref<platform::ui::Text>& field) {
+        field = GameObject::Create("t", texts)->AddComponent<platform::ui::Text>();
+        return field.get();
+    };
+    auto* mineral = text(bar->mineralText);
+    auto* organic = text(bar->starchText);
+    auto* mineralDetail = text(bar->mineralDetailText);
+    auto* organicDetail = text(bar->starchDetailText);
+    Frame();
+    Frame();
+    ASSERT_EQ(mineral->text, "1.5K");
+    EXPECT_EQ(organic->text, "2.0K");
+    EXPECT_EQ(mineralDetail->text, "1,500 / 5000");
+
+    mineral->text = mineralDetail->text = "untouched";
+    station->SetOrganic(2600.4);
+    Frame();
+    EXPECT_EQ(organic->text, "2.6K");
+    EXPECT_EQ(organicDetail->text, "2,600 / 5000");
+    EXPECT_EQ(mineral->text, "untouched");
+    EXPECT_EQ(mineralDetail->text, "untouched");
+
+    Record().maxResource = 8000;
+    Frame();
+    EXPECT_EQ(mineralDetail->text, "1,500 / 8000");
+    EXPECT_EQ(organicDetail->text, "2,600 / 8000");
+    EXPECT_EQ(mineral->text, "untouched");
+}
 
 TEST_F(MainOverlayTest, DetailPopupsOpenCloseAndSwitch) {
     auto* bar = GameObject::Create("bar")->AddComponent<ResourcePanelManager>();

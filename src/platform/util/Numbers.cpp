@@ -1,5 +1,7 @@
 #include "platform/util/Numbers.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -38,8 +40,10 @@ Digits FromDouble(double value, int precision) {
     d.negative = std::signbit(value);
     double magnitude = std::fabs(value);
     if (magnitude == 0) return d;
+    // The same correctly rounded digits as printf's %e, in a fraction of its time: the resource bar
+    // formats a figure whenever it moves.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, magnitude);
+    *fmt::format_to_n(buffer, sizeof buffer - 1, "{:.{}e}", magnitude, precision - 1).out = '\0';
     const char* p = buffer;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') d.digits += *p;
