@@ -332,7 +332,7 @@ TEST(ClientSound, APlayedClipReachesTheDeviceOnceAndStops) {
         // A clip of the test's own: the game's sounds are registered by its scenes, not the backend.
         std::vector<float> tone(4410);
         for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.6f * std::sin(6.2831853f * 880 * i / 44100.0f);
-        Audio::RegisterClip({"Blip", std::make_shared<const std::vector<float>>(std::move(tone)), 44100});
+        Audio::RegisterClip({"Blip", std::make_shared<const std::vector<float>>(std::move(tone)), 44100, nullptr});
         auto* source = GameObject::Create("Channel")->AddComponent<AudioSource>();
         source->clip = Audio::Clip("Blip");
         source->Play();

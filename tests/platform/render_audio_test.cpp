@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/VoiceMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -23,7 +24,7 @@ protected:
         EngineFixture::TearDown();
     }
     static AudioClip Clip(const std::string& name, int samples) {
-        return {name, std::make_shared<std::vector<float>>(samples, 0.5f), 44100};
+        return {name, std::make_shared<std::vector<float>>(samples, 0.5f), 44100, nullptr};
     }
     AudioSource* Source(const std::string& clip) {
         auto* s = GameObject::Create("Channel")->AddComponent<AudioSource>();
@@ -85,6 +86,39 @@ TEST_F(AudioSources, OneShotsLayerWithoutTouchingTheChannel) {
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_FLOAT_EQ(shots[0].volume, 0.25f);
     EXPECT_TRUE(Audio::TakeOneShots().empty());
+}
+
+// A clip made on first play has its length before anyone makes it, and is made once, by the mixer,
+// only when a source or a one-shot actually plays it; every copy then shares the same samples.
+TEST_F(AudioSources, ALazyClipIsMadeOnceWhenFirstPlayed) {
+    int made = 0;
+    AudioClip hum;
+    hum.name = "Hum";
+    hum.frequency = 1000;
+    hum.lazy = std::make_shared<LazySamples>(500, [&made] {
+        ++made;
+        return std::vector<float>(300, 0.25f);  // short: the promised length still holds
+    });
+    Audio::RegisterClip(hum);
+    AudioSource* channel = Source("Hum");
+    EXPECT_FLOAT_EQ(channel->clip.length(), 0.5f);
+
+    VoiceMixer mixer(1000, 1);
+    std::vector<float> out(100);
+    Engine::RunFrame(0.01f);
+    mixer.Sync();
+    EXPECT_EQ(made, 0) << "nothing plays it yet";
+
+    channel->Play();
+    channel->PlayOneShot(Audio::Clip("Hum"));
+    mixer.Sync();
+    mixer.Mix(out.data(), 100);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(mixer.activeVoices(), 2);
+    EXPECT_GT(out[10], 0.1f);
+    ASSERT_TRUE(Audio::Clip("Hum").Samples());
+    EXPECT_EQ(Audio::Clip("Hum").Samples()->size(), 500u);
+    EXPECT_EQ(Audio::Clip("Hum").Samples(), channel->clip.Samples());
 }
 
 TEST_F(AudioSources, UnknownClipIsSilentButStillNamed) {

@@ -32,8 +32,9 @@ void VoiceMixer::Sync() {
             it->owner = src;
             it->playCount = src->playCount() - 1;  // forces the start below
         }
-        if (it->playCount != src->playCount() || it->samples != src->clip.samples) {
-            it->samples = src->clip.samples;
+        std::shared_ptr<const std::vector<float>> samples = src->clip.Samples();
+        if (it->playCount != src->playCount() || it->samples != samples) {
+            it->samples = std::move(samples);
             it->position = 0;
             it->finished = false;
             it->playCount = src->playCount();
@@ -45,7 +46,7 @@ void VoiceMixer::Sync() {
     for (const auto& s : shots) {
         if (s.clip.sampleCount() == 0 || voices_.size() > 64) continue;
         Voice v;
-        v.samples = s.clip.samples;
+        v.samples = s.clip.Samples();
         v.volume = s.volume;
         v.step = std::max(0.0f, s.pitch) * s.clip.frequency / static_cast<double>(rate_);
         voices_.push_back(v);

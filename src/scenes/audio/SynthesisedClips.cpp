@@ -23,7 +23,8 @@ struct Synth {
     std::vector<float> out;
     uint32_t noise = 0x2545F491u;
 
-    explicit Synth(int r, float seconds) : rate(r), out(static_cast<size_t>(seconds * r), 0.0f) {}
+    explicit Synth(int r, float seconds) : rate(r), out(Count(r, seconds), 0.0f) {}
+    static size_t Count(int rate, float seconds) { return static_cast<size_t>(seconds * rate); }
     float t(size_t i) const { return static_cast<float>(i) / rate; }
     float Noise() {
         noise ^= noise << 13;
@@ -53,16 +54,26 @@ struct Synth {
     }
 };
 
-AudioClip Make(const char* name, Synth& s) {
-    return {name, std::make_shared<const std::vector<float>>(std::move(s.out)), s.rate};
+// Registers a clip whose samples `make` writes when it is first played: a headless run, which never
+// plays a sound, starts without synthesising a second of them.
+void Lazy(const char* name, int rate, float seconds, void (*make)(Synth&)) {
+    AudioClip clip;
+    clip.name = name;
+    clip.frequency = rate;
+    clip.lazy = std::make_shared<platform::LazySamples>(Synth::Count(rate, seconds), [rate, seconds, make] {
+        Synth s(rate, seconds);
+        make(s);
+        return std::move(s.out);
+    });
+    Audio::RegisterClip(clip);
 }
 
 }  // namespace
 
 void RegisterSynthesisedClips(int rate) {
-    {  // A low hum of three tones beating slowly, eight seconds with every partial a whole number of
-       // cycles long, so the loop has no seam.
-        Synth s(rate, 8);
+    // A low hum of three tones beating slowly, eight seconds with every partial a whole number of
+    // cycles long, so the loop has no seam.
+    Lazy("Ambient", rate, 8, [](Synth& s) {
         float lp = 0;
         for (size_t i = 0; i < s.out.size(); ++i) {
             float t = s.t(i);
@@ -73,80 +84,70 @@ void RegisterSynthesisedClips(int rate) {
                        0.6f * lp * (0.7f + 0.3f * std::sin(kTau * 0.125f * t));
         }
         s.Normalise(0.35f);
-        Audio::RegisterClip(Make("Ambient", s));
-    }
-    {  // Select: a bright rising blip.
-        Synth s(rate, 0.09f);
+    });
+    // Select: a bright rising blip.
+    Lazy("Select", rate, 0.09f, [](Synth& s) {
         s.Tone(0, 0.09f, 880, 1320, 1, 3, 2);
         s.Normalise(0.6f);
-        Audio::RegisterClip(Make("Select", s));
-    }
-    {  // Close: the same blip falling.
-        Synth s(rate, 0.1f);
+    });
+    // Close: the same blip falling.
+    Lazy("Close", rate, 0.1f, [](Synth& s) {
         s.Tone(0, 0.1f, 990, 560, 1, 3, 2);
         s.Normalise(0.55f);
-        Audio::RegisterClip(Make("Close", s));
-    }
-    {  // Error: two low buzzes.
-        Synth s(rate, 0.3f);
+    });
+    // Error: two low buzzes.
+    Lazy("Error", rate, 0.3f, [](Synth& s) {
         s.Tone(0, 0.12f, 150, 140, 1, 1.5f, 7);
         s.Tone(0.15f, 0.14f, 150, 130, 1, 1.5f, 7);
         s.Normalise(0.6f);
-        Audio::RegisterClip(Make("Error", s));
-    }
-    {  // Transaction: a coin ring, two bell partials.
-        Synth s(rate, 0.45f);
+    });
+    // Transaction: a coin ring, two bell partials.
+    Lazy("Transaction", rate, 0.45f, [](Synth& s) {
         s.Tone(0, 0.45f, 1568, 1568, 0.7f, 5);
         s.Tone(0.06f, 0.39f, 2093, 2093, 0.8f, 5);
         s.Tone(0.06f, 0.39f, 4186, 4186, 0.2f, 8);
         s.Normalise(0.6f);
-        Audio::RegisterClip(Make("Transaction", s));
-    }
-    {  // Warning: an alarm swinging between two pitches.
-        Synth s(rate, 1.2f);
+    });
+    // Warning: an alarm swinging between two pitches.
+    Lazy("Warning", rate, 1.2f, [](Synth& s) {
         for (int k = 0; k < 4; ++k)
             s.Tone(k * 0.3f, 0.3f, k % 2 ? 620.0f : 880.0f, k % 2 ? 880.0f : 620.0f, 1, 0.3f, 3);
         s.Normalise(0.6f);
-        Audio::RegisterClip(Make("Warning", s));
-    }
-    {  // Crafting: three metallic clanks with a burst of noise each.
-        Synth s(rate, 0.7f);
+    });
+    // Crafting: three metallic clanks with a burst of noise each.
+    Lazy("Crafting", rate, 0.7f, [](Synth& s) {
         for (int k = 0; k < 3; ++k) {
             float at = k * 0.22f;
             s.Tone(at, 0.2f, 420 + 60.0f * k, 400 + 60.0f * k, 0.6f, 9, 5);
-            size_t a = static_cast<size_t>(at * rate);
-            for (size_t i = 0; i < static_cast<size_t>(0.03f * rate) && a + i < s.out.size(); ++i)
-                s.out[a + i] += 0.5f * s.Noise() * (1 - static_cast<float>(i) / (0.03f * rate));
+            size_t a = static_cast<size_t>(at * s.rate);
+            for (size_t i = 0; i < static_cast<size_t>(0.03f * s.rate) && a + i < s.out.size(); ++i)
+                s.out[a + i] += 0.5f * s.Noise() * (1 - static_cast<float>(i) / (0.03f * s.rate));
         }
         s.Normalise(0.55f);
-        Audio::RegisterClip(Make("Crafting", s));
-    }
-    {  // Success: a rising major arpeggio.
-        Synth s(rate, 0.7f);
+    });
+    // Success: a rising major arpeggio.
+    Lazy("Success", rate, 0.7f, [](Synth& s) {
         const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
         for (int k = 0; k < 4; ++k) s.Tone(k * 0.1f, 0.7f - k * 0.1f, notes[k], notes[k], 0.7f, 4, 2);
         s.Normalise(0.6f);
-        Audio::RegisterClip(Make("Success", s));
-    }
-    {  // Tick2: a dry click.
-        Synth s(rate, 0.03f);
+    });
+    // Tick2: a dry click.
+    Lazy("Tick2", rate, 0.03f, [](Synth& s) {
         s.Tone(0, 0.03f, 2000, 1800, 1, 12, 1);
         s.Normalise(0.5f);
-        Audio::RegisterClip(Make("Tick2", s));
-    }
-    {  // DroneEngines: a rising hum under filtered noise, fading out.
-        Synth s(rate, 1.2f);
+    });
+    // DroneEngines: a rising hum under filtered noise, fading out.
+    Lazy("DroneEngines", rate, 1.2f, [](Synth& s) {
         float lp = 0, phase = 0;
         for (size_t i = 0; i < s.out.size(); ++i) {
             float u = static_cast<float>(i) / s.out.size();
-            phase += kTau * (90 + 140 * u) / rate;
+            phase += kTau * (90 + 140 * u) / s.rate;
             lp += 0.08f * (s.Noise() - lp);
             float env = std::min(1.0f, u * 8) * (1 - u);
             s.out[i] = env * (0.5f * std::sin(phase) + 0.25f * std::sin(2 * phase) + 0.8f * lp);
         }
         s.Normalise(0.55f);
-        Audio::RegisterClip(Make("DroneEngines", s));
-    }
+    });
 }
 
 }  // namespace scenes
