@@ -271,10 +271,20 @@ std::vector<Expeditions::ExpeditionData> SaveSystem::LoadExpeditionData() {
     }
 }
 
+namespace {
+
+std::string ActivityLine(const ActivityItem& item) { return fmt::format("{}|{}", item.date.ToString(), item.content); }
+
+}  // namespace
+
 void SaveSystem::AddActivity(const std::string& content) {
-    std::vector<ActivityItem> log = LoadActivity();
-    log.emplace_back(content);
-    SaveActivity(log);
+    if (writesHeld) return;
+    SaveBackups::BeforeWrite();
+    try {
+        File::AppendLine(FilePath(pathActivity), ActivityLine(ActivityItem(content)));
+    } catch (const std::exception& e) {
+        Debug::LogError(fmt::format("Writing the activity log failed: {}", e.what()));
+    }
 }
 
 std::vector<ActivityItem> SaveSystem::LoadActivity() {
@@ -282,7 +292,11 @@ std::vector<ActivityItem> SaveSystem::LoadActivity() {
     std::string path = FilePath(pathActivity);
     try {
         if (!File::Exists(path)) return log;
-        for (const std::string& line : File::ReadAllLines(path)) {
+        std::string text = File::ReadAllText(path);
+        // A last line without its ending is an entry whose append was cut short: not an entry.
+        size_t end = text.find_last_of("\r\n");
+        text.resize(end == std::string::npos ? 0 : end + 1);
+        for (const std::string& line : File::SplitLines(text)) {
             size_t bar = line.find('|');
             // The game never writes a line without one; whatever such a line is, it is not an entry.
             if (bar == std::string::npos) continue;
@@ -302,7 +316,7 @@ void SaveSystem::SaveActivity(const std::vector<ActivityItem>& list) {
     if (writesHeld) return;
     SaveBackups::BeforeWrite();
     std::string text;
-    for (const ActivityItem& item : list) text += fmt::format("{}|{}\n", item.date.ToString(), item.content);
+    for (const ActivityItem& item : list) text += ActivityLine(item) + "\n";
     try {
         File::WriteAllTextAtomic(FilePath(pathActivity), text);
     } catch (const std::exception& e) {

@@ -239,6 +239,26 @@ TEST_F(SaveSystemTest, ActivityLinesAreReadByTheirFirstTwoPieces) {
                                                          "", "Mining Drone Purchased."}));
 }
 
+// An entry whose append the machine died in leaves part of a line at the end: the log reads without
+// it, and the next entry cuts it off and starts a line of its own rather than running on from it.
+TEST_F(SaveSystemTest, AnActivityAppendCutShortIsSkippedAndReplacedByTheNextEntry) {
+    SaveSystem::AddActivity("Built Industry");
+    platform::File::SetFailWritesForTesting(true);
+    SaveSystem::AddActivity("Upgraded CommandCenter");
+    platform::File::SetFailWritesForTesting(false);
+    const std::string path = PathOf("/Activity.kmv");
+    ASSERT_FALSE(platform::File::ReadAllText(path).ends_with("\n")) << "half of the second line was written";
+    EXPECT_EQ(ActivityTexts(), std::vector<std::string>{"Built Industry"});
+
+    // Torn after its bar, a line would read as an entry with a shortened text.
+    platform::File::WriteAllText(path, Start().ToString() + "|Built Industry\n" + Start().ToString() + "|Upgr");
+    EXPECT_EQ(ActivityTexts(), std::vector<std::string>{"Built Industry"});
+
+    SaveSystem::AddActivity("Mining Drone Purchased.");
+    EXPECT_EQ(platform::File::ReadAllText(path),
+              Start().ToString() + "|Built Industry\n" + Start().ToString() + "|Mining Drone Purchased.\n");
+}
+
 TEST_F(SaveSystemTest, ClearingRemovesTheCatalogAndTheActivityLog) {
     SaveSystem::AddActivity("Built Industry");
     platform::File::WriteAllText(PathOf("/catalog.kmv"), "x");

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -117,17 +118,18 @@ std::string File::ReadAllText(const std::string& path) {
     return text;
 }
 
-std::vector<std::string> File::ReadAllLines(const std::string& path) {
-    std::string text = ReadAllText(path);
+std::vector<std::string> File::ReadAllLines(const std::string& path) { return SplitLines(ReadAllText(path)); }
+
+std::vector<std::string> File::SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\n' && text[i] != '\r') continue;
-        lines.push_back(text.substr(start, i - start));
+        lines.emplace_back(text.substr(start, i - start));
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         start = i + 1;
     }
-    if (start < text.size()) lines.push_back(text.substr(start));
+    if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;
 }
 
@@ -146,6 +148,49 @@ void File::WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes
 
 void File::AppendAllText(const std::string& path, std::string_view text) {
     WriteWithFlags(path, AsBytes(text), O_APPEND);
+}
+
+namespace {
+
+// Cuts the file back to just after its last line ending; nothing to do when it ends with one.
+void DropUnfinishedLine(int fd, const std::string& path) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) Fail("read", path, errno);
+    off_t cut = st.st_size;
+    char buffer[512];
+    while (cut > 0) {
+        off_t from = std::max<off_t>(0, cut - static_cast<off_t>(sizeof buffer));
+        ssize_t n = ::pread(fd, buffer, static_cast<size_t>(cut - from), from);
+        if (n < 0) Fail("read", path, errno);
+        if (n != cut - from) Fail("read", path, EIO);
+        for (ssize_t i = n; i-- > 0;)
+            if (buffer[i] == '\n' || buffer[i] == '\r') {
+                if (from + i + 1 != st.st_size && ::ftruncate(fd, from + i + 1) != 0) Fail("write", path, errno);
+                return;
+            }
+        cut = from;
+    }
+    if (st.st_size > 0 && ::ftruncate(fd, 0) != 0) Fail("write", path, errno);
+}
+
+}  // namespace
+
+void File::AppendLine(const std::string& path, std::string_view line) {
+    Descriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    if (fd.get() < 0) Fail("open", path, errno);
+    DropUnfinishedLine(fd.get(), path);
+    std::string text(line);
+    text += '\n';
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    if (gFailWrites) {
+        WriteFully(fd.get(), bytes, text.size() / 2, path);
+        if (afterChange) afterChange(path);
+        SimulatedFailure(path);
+    }
+    WriteFully(fd.get(), bytes, text.size(), path);
+    if (::fdatasync(fd.get()) != 0) Fail("flush", path, errno);
+    if (fd.Close() != 0) Fail("write", path, errno);
+    if (afterChange) afterChange(path);
 }
 
 void File::WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes) {
