@@ -2,6 +2,7 @@
 // ships, two hundred guests, a hundred and three finished expeditions and the twelve research topics.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,25 +64,46 @@ struct PeerTimes {
     double saveMicros = 0, loadMicros = 0;
 };
 
+constexpr int kPeerRounds = 100;
+
 // The runtime's own serialiser on the very graph above, timed by the peer itself (so mono's start-up
-// is not counted), once per run.
+// is not counted): asked afresh each time, so every repetition of the benchmark is a sample of its own.
 std::optional<PeerTimes> PeerOnLateGame() {
-    static std::optional<PeerTimes> cached;
-    static bool tried = false;
-    if (tried) return cached;
-    tried = true;
+    std::optional<PeerTimes> times;
     const std::filesystem::path file = testsupport::RegressionSave("late-game.station.kmv");
-    std::string cmd = std::string(FARHOLM_MONO) + " " + FARHOLM_PEER_EXE + " bench 100 " + file.string();
+    std::string cmd = std::string(FARHOLM_MONO) + " " + FARHOLM_PEER_EXE + " bench " +
+                      std::to_string(kPeerRounds) + " " + file.string();
     FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return cached;
+    if (!pipe) return times;
     std::string out;
     char buf[512];
     while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
     bool ok = pclose(pipe) == 0;
     auto json = nlohmann::json::parse(out, nullptr, false);
     if (ok && json.is_object() && json.contains("serialize_us") && json.contains("deserialize_us"))
-        cached = PeerTimes{json["serialize_us"].get<double>(), json["deserialize_us"].get<double>()};
-    return cached;
+        times = PeerTimes{json["serialize_us"].get<double>(), json["deserialize_us"].get<double>()};
+    return times;
+}
+
+// Our own save or load of the same graph, the same number of rounds, right after the peer's: the ratio
+// of the two comes from one run on one machine in one state.
+double OursMicros(bool save) {
+    Saves::SaveData d = LateGame();
+    std::vector<uint8_t> bytes = Saves::WriteSaveData(d);
+    std::chrono::steady_clock::time_point start;
+    // A tenth of the rounds first, uncounted, as the peer warms its own code up before timing it.
+    for (int i = -kPeerRounds / 10; i < kPeerRounds; ++i) {
+        if (i == 0) start = std::chrono::steady_clock::now();
+        if (save) {
+            Saves::WriteSaveData(bytes, d);
+            benchmark::DoNotOptimize(bytes.data());
+        } else {
+            Saves::SaveData back = Saves::ReadSaveData(bytes);
+            benchmark::DoNotOptimize(&back);
+        }
+    }
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+           kPeerRounds;
 }
 
 void BM_PeerLateGame(benchmark::State& state, bool save) {
@@ -91,7 +113,10 @@ void BM_PeerLateGame(benchmark::State& state, bool save) {
         return;
     }
     double micros = save ? peer->saveMicros : peer->loadMicros;
+    double ours = OursMicros(save);
     for (auto _ : state) state.SetIterationTime(micros * 1e-6);
+    state.counters["ours_us"] = ours;
+    state.counters["peer_over_ours"] = micros / ours;
 }
 BENCHMARK_CAPTURE(BM_PeerLateGame, Save, true)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PeerLateGame, Load, false)
