@@ -1,10 +1,14 @@
 # One static library per source folder, built from every .cpp in it (and its sub-folders but those
-# named in EXCLUDE, which build libraries of their own). DEPS lists the libraries its code uses.
+# named in EXCLUDE, and the files named in LEAVE, which build libraries of their own). DEPS lists the
+# libraries its code uses.
 function(farholm_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;LEAVE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(excluded ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+  endforeach()
+  foreach(left ${ARG_LEAVE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${left})
   endforeach()
   if(sources)
     add_library(farholm_${name} STATIC ${sources})

@@ -17,7 +17,6 @@
 #include "platform/io/Resources.h"
 #include "platform/serial/nrbf/StringStream.h"
 #include "platform/util/Culture.h"
-#include "station/SpaceStation.h"
 
 namespace com::Kelmora::Farholm::Scripts {
 
@@ -227,7 +226,7 @@ std::vector<Plans::ItemData> SaveSystem::LoadNewCatalog() {
         }
         auto list = JsonHelper::FromJson<Plans::ItemData>(JsonHelper::fixJson(*text));
         if (!list) return {};
-        if (SpaceStation* station = SpaceStation::instance) station->catalogChanged = true;
+        if (builtInCatalogRead) builtInCatalogRead();
         return std::move(*list);
     } catch (const std::exception& e) {
         Debug::LogError(fmt::format("The built-in catalog cannot be read: {}", e.what()));

@@ -44,6 +44,9 @@ public:
     // The crafting queue on screen, in order. The fabrication service sets it while the main view lives;
     // without it (the welcome scene) a save keeps the queue the record already holds.
     static inline std::function<std::vector<Plans::BuildQueueData>()> buildQueueSource;
+    // Told when a catalog was made from the built-in one, so whoever keeps the catalog file (the
+    // station) writes the new copy.
+    static inline std::function<void()> builtInCatalogRead;
 
     // Why the station file was kept aside at the last load, and the name it was kept under; set by
     // LoadStation, cleared by the next load that reads a station.

@@ -141,6 +141,9 @@ double SpaceStation::GetMaxResource() const {
 
 void SpaceStation::Awake() {
     if (!instance) instance = this;
+    SaveSystem::builtInCatalogRead = [] {
+        if (instance) instance->catalogChanged = true;
+    };
 }
 
 void SpaceStation::OnDestroy() {
