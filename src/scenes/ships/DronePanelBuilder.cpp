@@ -199,11 +199,12 @@ void BuildPurchaseSheet(GameObject* root, DroneUIManager* panel, const Ref<Drone
             rect->SetAnchors({0.2f, 0.5f}, {0.2f, 0.5f});
             rect->pivot = {0, 0.5f};
             rect->anchoredPosition = {0, 0};
-            // The shared cost entries are drawn for a denser screen; here they must read at arm's length.
-            price->gameObject()->transform.localScale = {1.5f, 1.5f, 1};
+            // The shared cost entries are drawn for a denser screen; here they must read at arm's length,
+            // and a price of three resources must still end before the buy button.
+            price->gameObject()->transform.localScale = {1.25f, 1.25f, 1};
             *kind.prices[way] = price;
             auto buy = kind.buy;
-            *kind.buttons[way] = SpanButton(line, "BuyButton", "Buy", {0.72f, 0}, {1, 1}, 34, [ref, buy, way] {
+            *kind.buttons[way] = SpanButton(line, "BuyButton", "Buy", {0.78f, 0}, {1, 1}, 34, [ref, buy, way] {
                 if (ref) (ref.get()->*buy)(way);
             });
         }
