@@ -130,6 +130,9 @@ void BuildReticle(GameObject* root) {
                                        ui::TextAnchor::MiddleLeft);
     reticle->statusText = kit::AddText(Span(panel, "Status", {0.02f, 0}, {0.55f, 0.5f}), "", kit::kMinFont,
                                        ui::TextAnchor::MiddleLeft, kit::palette::dimText);
+    // The figure keeps a dark plate under it: its warning colours would vanish into the red veil.
+    kit::AddImage(Span(panel, "IntegrityPlate", {0.56f, 0.1f}, {0.74f, 0.9f}), kit::palette::panel)->raycastTarget =
+        false;
     reticle->integrityText = kit::AddText(Span(panel, "Integrity", {0.55f, 0}, {0.75f, 1}), "", kit::kTitleFont);
     const Ref<S::Incidents::Reticle> ref = reticle;
     reticle->repairButton = SpanButton(panel, "RepairButton", "Repair", {0.76f, 0.05f}, {1, 0.95f}, [ref] {
