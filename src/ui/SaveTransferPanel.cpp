@@ -6,8 +6,15 @@
 #include "platform/io/FileExchange.h"
 #include "ui/AudioManager.h"
 #include "ui/ErrorManager.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
+
+namespace {
+
+std::string Localised(const std::string& key) { return Localizations::LocalizationSystem::GetLocalisedValue(key); }
+
+}  // namespace
 
 void SaveTransferPanel::Awake() { ShowDialog(false); }
 
@@ -36,7 +43,7 @@ void SaveTransferPanel::ImportClick() {
             platform::File::Delete(picked);
             if (!self) return;
             // The player knows the file by its own name, not by the page's copy of it.
-            if (result.ok) result.message = "Imported the chosen save";
+            if (result.ok) result.message = Localised("Imported the chosen save");
             self->Report(result, true);
         });
         return;
@@ -50,9 +57,9 @@ void SaveTransferPanel::Ask(Mode mode, const std::string& path) {
     if (AudioManager::instance) AudioManager::instance->Play("Select");
     mode_ = mode;
     bool exporting = mode == Mode::Export;
-    if (dialogTitle) dialogTitle->text = exporting ? "Export the save" : "Import a save";
-    if (fieldCaption) fieldCaption->text = exporting ? "Into the folder" : "From the file";
-    if (confirmLabel) confirmLabel->text = exporting ? "Export" : "Import";
+    if (dialogTitle) dialogTitle->text = Localised(exporting ? "Export the save" : "Import a save");
+    if (fieldCaption) fieldCaption->text = Localised(exporting ? "Into the folder" : "From the file");
+    if (confirmLabel) confirmLabel->text = Localised(exporting ? "Export" : "Import");
     ShowDialog(true);
     if (platform::ui::InputField* field = pathField.get()) {
         field->text = path;
@@ -80,13 +87,18 @@ void SaveTransferPanel::ClearClick() {
 }
 
 void SaveTransferPanel::Report(const SaveTransfer::Result& result, bool import) {
+    using Localizations::LocalizationSystem;
     ErrorManager* errors = ErrorManager::instance;
     if (!result.ok) {
-        if (errors) errors->ShowError("Error", result.message);
+        if (errors) errors->ShowError(Localised("Error"), result.message);
         return;
     }
     if (!import) {
-        if (errors) errors->ShowError("Exported", result.message);
+        bool downloaded = platform::FileExchange::offered();
+        if (errors)
+            errors->ShowError(Localised("Exported"),
+                              LocalizationSystem::Format(downloaded ? "Saved as {0} in your downloads" : "Saved to {0}",
+                                                         result.path));
         return;
     }
     // The station still running must not outlive the import (its writes are held): once the player has
@@ -99,7 +111,10 @@ void SaveTransferPanel::Report(const SaveTransfer::Result& result, bool import) 
         restart();
         return;
     }
-    errors->ShowError("Imported", result.message + ". The game starts again from the welcome screen.");
+    std::string what = platform::FileExchange::offered() ? result.message
+                                                          : LocalizationSystem::Format("Imported {0}", result.path);
+    errors->ShowError(Localised("Imported"),
+                      what + ". " + Localised("The game starts again from the welcome screen."));
     errors->onClosed = restart;
 }
 
