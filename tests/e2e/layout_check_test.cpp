@@ -215,7 +215,7 @@ const std::vector<View>& Views() {
                                                "click " + kFirstComponent + "\nframes 2\n"},
         {"DamageMarkers", kContinue + "frames 5\n", DamagedStation},
         {"DamageRepair", kContinue + "frames 5\nclick " + kCommandCenterRepair + "\nframes 2\n", DamagedStation},
-        {"Map", kContinue + "wait 60\nclick Canvas/MainOverlay/NavBar/MapButton\nframes 2\n"},
+        {"Map", kContinue + "wait 2\nclick Canvas/MainOverlay/NavBar/MapButton\nframes 2\n"},
         {"DronePanelArm1", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"
                            "click Canvas/DronePanel/Arms/Slots/Dock3/AddDroneButton\nframes 2\n"
                            "click Canvas/DronePanel/NewDronePanel/Kinds/MiningDrone/Resources/BuyButton\nframes 2\n"
