@@ -100,6 +100,8 @@ void AlertManager::SetRedAlert() {
 
 void AlertManager::ClearIncident() {
     stationStatus = StationStatus::Green;
+    // The banner belongs to a raised alert; at rest its icon would sit over the crafting queue.
+    if (redStatusPanel) redStatusPanel->SetActive(false);
     Show(redAlertImage, false);
     Show(yellowAlertImage, false);
     Show(alertText, false);

@@ -18,6 +18,8 @@ TEST_F(AlertTimerTest, TheFirstIncidentComesSevenToTwentyNineWholeMinutesAfterTh
         EXPECT_FALSE(alerts->activeIncident);
         EXPECT_FALSE(RedShown() || YellowShown());
         EXPECT_FALSE(Shown(alerts->alertText.get()));
+        // No alert, no banner: its icon would stand over the crafting queue for nothing.
+        EXPECT_FALSE(alerts->redStatusPanel->activeSelf());
         double played = kFrame;
         while (!alerts->activeIncident && played < 31 * 60) {
             Frame(0.5f);
@@ -33,6 +35,7 @@ TEST_F(AlertTimerTest, TheFirstIncidentComesSevenToTwentyNineWholeMinutesAfterTh
         minutes.insert(static_cast<int>(whole));
         EXPECT_TRUE(Shown(alerts->alertText.get()));
         EXPECT_TRUE(alerts->alertText->text == "Meteor Storm" || alerts->alertText->text == "Solar Flare");
+        EXPECT_TRUE(alerts->redStatusPanel->activeInHierarchy());
         // The next draw is already set, 7 to 29 minutes on.
         EXPECT_GE(alerts->incidentTimer, 7 * 60 - 1.0f);
         EXPECT_LE(alerts->incidentTimer, 29 * 60.0f);

@@ -107,6 +107,7 @@ TEST_F(IncidentRunTest, AFlareWearsTheDronesOutInSpaceAndSparesTheDockedOnes) {
     EXPECT_FALSE(flare->gameObject()->activeSelf());
     EXPECT_FALSE(flare->active);
     EXPECT_FALSE(alerts->activeIncident);
+    EXPECT_FALSE(alerts->redStatusPanel->activeSelf());
     EXPECT_EQ(Ships()[0].durability, 0);
     EXPECT_EQ(Ships()[2].durability, 0);
     EXPECT_EQ(Ships()[1].durability, 0.5f);

@@ -54,6 +54,7 @@ const std::vector<Panel> kPanels = {
     {"ExpeditionButton", "Canvas/ExpeditionUI", "Canvas/ExpeditionUI/TabBar/CloseButton"},
     {"ResearchButton", "Canvas/ResearchUI", "Canvas/ResearchUI/CloseButton"},
     {"PersonnelButton", "Canvas/PersonnelUI", "Canvas/PersonnelUI/CloseButton"},
+    {"MapButton", "Canvas/MapUI", "Canvas/MapUI/Header/CloseButton"},
     {"PauseButton", "Canvas/PauseUI", "Canvas/PauseUI/Content/Column/ResumeButton"},
 };
 

@@ -210,21 +210,28 @@ void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabricat
     }};
     for (size_t i = 0; i < prints.size(); ++i) {
         auto [name, image, text] = prints[i];
-        GameObject* cell = kit::MakeRect(top, name, {0, 0.5f}, {70 + 140.0f * i, 0}, {130, kTouch});
-        *image = kit::AddImage(kit::MakeRect(cell, "Icon", {0, 0.5f}, {28, 0}, {52, 52}), ui::Color::white(),
+        GameObject* cell = kit::MakeRect(top, name, {0, 0.5f}, {12 + 120.0f * i, 0}, {110, kTouch});
+        *image = kit::AddImage(kit::MakeRect(cell, "Icon", {0, 0.5f}, {2, 0}, {48, 48}), ui::Color::white(),
                                std::string("Icons/") + name + "Icon");
         (*image)->raycastTarget = false;
-        *text = Label(cell, "Count", {1, 0.5f}, {-38, 0}, {76, kTouch}, "0");
+        *text = Label(cell, "Count", {1, 0.5f}, {-2, 0}, {56, kTouch}, "0");
     }
-    header->mergeButton = kit::MakeButton(top, "MergeButton", "Merge", {0, 0.5f}, {355, 0}, {140, kTouch}, [headerRef] {
-                              if (headerRef) headerRef->ShowMergeConfirm(true);
-                          })->gameObject();
-    kit::MakeButton(top, "StorageButton", "Storage", {1, 0.5f}, {-220, 0}, {150, kTouch}, [fabricationRef] {
+    // The narrowest panel (716 wide on a phone held upright) holds all five in one row; the labels stay
+    // on one line, smaller where they must be.
+    auto oneLine = [](ui::Button* button) {
+        ButtonLabel(button)->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
+        return button;
+    };
+    header->mergeButton =
+        oneLine(kit::MakeButton(top, "MergeButton", "Merge", {0, 0.5f}, {252, 0}, {130, kTouch}, [headerRef] {
+            if (headerRef) headerRef->ShowMergeConfirm(true);
+        }))->gameObject();
+    oneLine(kit::MakeButton(top, "StorageButton", "Storage", {1, 0.5f}, {-164, 0}, {160, kTouch}, [fabricationRef] {
         if (fabricationRef) fabricationRef->ShowStorage();
-    });
-    kit::MakeButton(top, "CloseButton", "Close", {1, 0.5f}, {-70, 0}, {140, kTouch}, [headerRef] {
+    }));
+    oneLine(kit::MakeButton(top, "CloseButton", "Close", {1, 0.5f}, {-12, 0}, {140, kTouch}, [headerRef] {
         if (headerRef) headerRef->ShowHide();
-    });
+    }));
 
     // Category filters: all, then one per category, shown when it has revealed items.
     GameObject* filters = kit::MakeRect(panel, "Categories", {0.5f, 1}, {0, -160}, {0, 2 * kTouch + 12});
