@@ -6,6 +6,7 @@
 #include "fabrication/StorageManager.h"
 #include "fabrication/QueueFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Random.h"
 #include "research/PerkManager.h"
@@ -255,6 +256,18 @@ TEST_F(QueueFixture, TheQueueIsSavedAndRestoredAndWhatCameDueWhileClosedBooksInT
     ASSERT_EQ(QueuedIds(), std::vector<int>{id});
     EXPECT_EQ(Fabrication().QueueEntries()[0]->timeToComplete, platform::DateTime(9000, 1, 1));
     EXPECT_EQ(Fabrication().GetCatalogItem(id)->Count, count + 2);
+}
+
+// The entry in the column down the screen's edge takes a finger's tap, which asks about finishing it.
+TEST_F(QueueFixture, AQueueEntryIsTappedWhereItIsDrawn) {
+    StartMainView();
+    AddItem(9001, 600);
+    Card(9001)->ItemClick();
+    Frame();
+    BuildQueueIcon* entry = Fabrication().QueueEntries().at(0);
+    const auto rect = platform::ui::RectTransform::Of(entry->gameObject())->GetWorldRect();
+    EXPECT_GT(rect.height, 40);
+    EXPECT_EQ(platform::ui::EventSystem::RaycastTop(rect.center()), entry->gameObject());
 }
 
 TEST_F(QueueFixture, TheBuildButtonOpensThePanelAndTenBlueprintsMergeIntoAGoldprint) {

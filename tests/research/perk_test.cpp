@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "research/PerkButtonManager.h"
 #include "research/PerkManager.h"
@@ -40,6 +42,12 @@ TEST_F(ResearchFixture, PerksAreFirstOfferedOnTheirScheduleAndAgainOnceGone) {
     EXPECT_NE(Button(PerkType::SpeedIncrease), nullptr);
     EXPECT_NE(Button(PerkType::HoldIncrease), nullptr);
     EXPECT_EQ(Button(PerkType::CraftingSpeedIncrease), nullptr);
+    // Each offer takes a tap where it is drawn, one below the other.
+    for (PerkButtonManager* offer : {Button(PerkType::SpeedIncrease), Button(PerkType::HoldIncrease)}) {
+        const auto rect = platform::ui::RectTransform::Of(offer->gameObject())->GetWorldRect();
+        EXPECT_GT(rect.height, 40);
+        EXPECT_EQ(platform::ui::EventSystem::RaycastTop(rect.center()), offer->gameObject());
+    }
     Play(449 - 361);
     EXPECT_EQ(Button(PerkType::CraftingSpeedIncrease), nullptr);
     Play(2);

@@ -177,6 +177,8 @@ void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabricat
     auto* queueRect = ui::RectTransform::Of(queue);
     queueRect->pivot = {0.5f, 1};
     auto* column = queue->AddComponent<ui::VerticalLayoutGroup>();
+    // The entries keep their own size: they have no preferred height for the column to give them.
+    column->childControlWidth = column->childControlHeight = false;
     column->spacing = 10;
     column->childAlignment = ui::TextAnchor::UpperCenter;
     queue->AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;

@@ -21,6 +21,7 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr Vector2 kButton{150, 150};
+constexpr float kAboveBar = 3 * (kit::kMinTouch + 12) + 32;
 constexpr int kFont = kit::kMinFont;
 
 ui::Text* Label(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
@@ -56,10 +57,14 @@ void BuildPerks(MainViewContext& ctx) {
     auto* perks = GameObject::Create("PerkManager", ctx.world)->AddComponent<Perks::PerkManager>();
     Ref<Perks::PerkManager> ref = perks;
 
-    GameObject* column = kit::MakeRect(ctx.hub->overlay.get(), "PerkPanel", {1, 1}, {-8 - kButton.x / 2, -190},
+    // Offers rise from the bottom left, above three rows of the bar: the right edge belongs to the
+    // visitors' trade entries and the top to the alert banner and the crafting queue.
+    GameObject* column = kit::MakeRect(ctx.hub->overlay.get(), "PerkPanel", {0, 0}, {8 + kButton.x / 2, kAboveBar},
                                        {kButton.x, 0});
-    ui::RectTransform::Of(column)->pivot = {0.5f, 1};
+    ui::RectTransform::Of(column)->pivot = {0.5f, 0};
     auto* layout = column->AddComponent<ui::VerticalLayoutGroup>();
+    // The buttons keep their own size: they have no preferred height for the column to give them.
+    layout->childControlWidth = layout->childControlHeight = false;
     layout->spacing = 10;
     layout->childAlignment = ui::TextAnchor::UpperCenter;
     column->AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
