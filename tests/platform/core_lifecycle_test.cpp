@@ -104,6 +104,37 @@ TEST_F(Lifecycle, ChangesBetweenAndDuringFramesReachTheUpdates) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c.OnEnable", "c.Update"}));
 }
 
+// A component without an Update of its own still starts, and leaves the frame's work after that; the
+// ones around it go on updating in their order, also after a change rebuilds the list, and one that
+// arrives later starts before its first update.
+struct Idle : Component {
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+
+TEST_F(Lifecycle, ComponentsWithoutUpdatesStartAndDropOutWhileTheOthersKeepUpdating) {
+    auto* root = GameObject::Create("root");
+    auto* idle = root->AddComponent<Idle>();
+    root->AddComponent<Probe>("a");
+    GameObject::Create("child", root)->AddComponent<Idle>();
+    auto* b = GameObject::Create("b", root)->AddComponent<Probe>("b");
+    journal.clear();
+    for (int i = 0; i < 3; ++i) Engine::RunFrame(0.1f);
+    EXPECT_EQ(idle->starts, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.Update",
+                                                 "b.Update", "a.Update", "b.Update"}));
+
+    journal.clear();
+    b->gameObject()->SetActive(false);
+    Engine::RunFrame(0.1f);
+    b->gameObject()->SetActive(true);
+    GameObject::Create("c", root)->AddComponent<Probe>("c");
+    Engine::RunFrame(0.1f);
+    EXPECT_EQ(idle->starts, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.OnDisable", "a.Update", "b.OnEnable", "c.Awake",
+                                                 "c.OnEnable", "c.Start", "a.Update", "b.Update", "c.Update"}));
+}
+
 TEST_F(Lifecycle, InactiveObjectAwakesWhenFirstActivated) {
     auto* o = GameObject::Create("o");
     o->SetActive(false);

@@ -7,6 +7,10 @@ namespace platform {
 
 Transform* Component::transform() const { return &gameObject_->transform; }
 
+// Most components (rectangles, images, renderers) keep this one: the first call tells the engine, and
+// their frames cost nothing from then on.
+void Component::Update() { updates_ = false; }
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
 }

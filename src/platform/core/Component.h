@@ -31,7 +31,7 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -52,6 +52,7 @@ private:
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable has run without a matching OnDisable
     bool destroyed_ = false;
+    bool updates_ = true;  // false once the empty Update below has run: nothing to do in a frame
 };
 
 }  // namespace platform

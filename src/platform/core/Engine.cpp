@@ -24,6 +24,7 @@ struct State {
     // changed (an object made, moved, shown, hidden or destroyed; a component added or switched), so a
     // frame in which nothing changed costs no walk over the scene.
     std::vector<Component*> frameList;
+    size_t unstarted = 0;  // of the frame list: while none is left, a frame skips the Start pass
     uint64_t version = 1;
     uint64_t frameListVersion = 0;
     std::vector<Ref<GameObject>> keepAcrossScenes;
@@ -89,20 +90,31 @@ void Engine::RunFrame(double unscaledDt) {
         if (s.frameListVersion != s.version) {
             list.clear();
             for (const auto& root : s.scene->roots()) CollectActive(root.get(), list);
-            std::erase_if(list, [](const Component* c) { return c->destroyed_; });  // doomed: no more updates
+            // Doomed ones get no more updates; started ones whose Update is empty have no need of any.
+            std::erase_if(list, [](const Component* c) { return c->destroyed_ || (c->started_ && !c->updates_); });
+            s.unstarted = static_cast<size_t>(
+                std::count_if(list.begin(), list.end(), [](const Component* c) { return !c->started_; }));
             s.frameListVersion = s.version;
         }
         // Everything in the list was live when it was collected; only after a change this frame must each
         // one be asked again.
         auto live = [&s](const Component* c) { return s.frameListVersion == s.version || c->isActiveAndEnabled(); };
-        for (Component* c : list) {
-            if (!c->started_ && c->awoken_ && live(c)) {
-                c->started_ = true;
-                c->Start();
+        if (s.unstarted > 0)
+            for (Component* c : list) {
+                if (!c->started_ && c->awoken_ && live(c)) {
+                    c->started_ = true;
+                    --s.unstarted;
+                    c->Start();
+                }
             }
-        }
+        bool emptyUpdates = false;
         for (Component* c : list)
-            if (c->started_ && live(c)) c->Update();
+            if (c->started_ && live(c)) {
+                c->Update();
+                emptyUpdates = emptyUpdates || !c->updates_;
+            }
+        // Nothing is destroyed before the end of the frame, so every entry can still be asked.
+        if (emptyUpdates) std::erase_if(list, [](const Component* c) { return c->started_ && !c->updates_; });
     }
 
     FlushDestroyQueue();
@@ -140,6 +152,7 @@ void Engine::Reset() {
     s.buildDepth = 0;
     s.quit = false;
     s.frameList.clear();
+    s.unstarted = 0;
     s.version++;
     Time::deltaTime = Time::unscaledDeltaTime = 0;
     Time::time = Time::unscaledTime = 0;
