@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -234,16 +237,42 @@ const std::vector<View>& Views() {
 struct Case {
     View view;
     ScreenSize size;
+    // The language chosen in the settings file ("de"); empty: none chosen.
+    std::string language;
+    std::string name() const { return view.name + "_" + size.name() + (language.empty() ? "" : "_" + language); }
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.view.name << " at " << c.size.name(); }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name(); }
+
+// Texts of a screen in Russian that still hold Latin letters: a word the table lacks. Numbers with their
+// units ("1.5K", "4m 59s"), the close cross, file paths and names (of items, people, the game) are not
+// words of it.
+std::vector<std::string> LatinTexts(const nlohmann::json& dump) {
+    static const std::regex kNumbers(R"(^[\s\d.,:%+\-/()]*([KMB]|[dhms]\b|[\s\d.,:%+\-/()])*$)");
+    std::vector<std::string> found;
+    for (const nlohmann::json& o : dump["objects"]) {
+        const std::string text = o.value("text", std::string());
+        const std::string path = o.value("path", std::string());
+        const std::string last = path.substr(path.rfind('/') + 1);
+        if (std::none_of(text.begin(), text.end(), [](unsigned char ch) { return std::isalpha(ch); })) continue;
+        if (std::regex_match(text, kNumbers) || text == "X" || text == "Farholm" || text[0] == '/' ||
+            last == "Name")
+            continue;
+        found.push_back(path + " (\"" + text + "\")");
+    }
+    return found;
+}
 
 class Layout : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Layout, FitsTheScreen) {
     const Case& c = GetParam();
-    const std::string name = c.view.name + "_" + c.size.name();
+    const std::string name = c.name();
     fs::path dir = testsupport::MakeTempDir("farholm-layout-" + name);
+    if (!c.language.empty()) {
+        fs::create_directories(dir / "data");
+        std::ofstream(dir / "data/settings.json") << R"({"language":")" << c.language << R"("})";
+    }
     fs::path shots = LAYOUT_SHOTS_DIR;
     fs::create_directories(shots);
     fs::path dumpFile = dir / "layout.json";
@@ -274,19 +303,26 @@ TEST_P(Layout, FitsTheScreen) {
     for (const auto& p : problems) all += "  " + p + "\n";
     EXPECT_TRUE(problems.empty()) << name << " (screenshot: " << (shots / (name + ".png")).string() << "):\n"
                                   << all;
+    if (c.language == "ru") {
+        std::string latin;
+        for (const auto& t : LatinTexts(dump)) latin += "  " + t + "\n";
+        EXPECT_TRUE(latin.empty()) << name << " shows words the table does not translate:\n" << latin;
+    }
     fs::remove_all(dir);
 }
 
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
     for (const View& v : Views())
-        for (const ScreenSize& s : LayoutSizes()) cases.push_back({v, s});
+        for (const ScreenSize& s : LayoutSizes()) cases.push_back({v, s, ""});
+    // The long languages on a phone held upright and on the smallest window.
+    for (const char* language : {"de", "ru"})
+        for (const View& v : Views())
+            for (const ScreenSize& s : {ScreenSize{1080, 1920}, ScreenSize{1280, 720}}) cases.push_back({v, s, language});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return info.param.view.name + "_" + info.param.size.name();
-                         });
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name(); });
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -240,6 +242,28 @@ TEST_F(LocalizationTest, TheShippedTableHasSixTextsForEveryKey) {
         }
     }
     for (const std::string& key : kEnglishOnPurpose) EXPECT_TRUE(keys.count(key)) << key;
+}
+
+// The shipped content the player reads (missions, help, mail) is written in English and looked up by that
+// text, so each of its texts must be a key of the table or it would show in English in every language.
+TEST_F(LocalizationTest, EveryTextOfTheShippedContentIsAKey) {
+    const std::filesystem::path data = std::filesystem::path(platform::Resources::Root()) / "Data";
+    std::set<std::string> keys;
+    for (const nlohmann::json& record : nlohmann::json::parse(std::ifstream(data / "localizations.json")))
+        keys.insert(record.at("key").get<std::string>());
+    const std::pair<const char*, std::vector<const char*>> tables[] = {
+        {"expeditions.json", {"Title", "Description"}},
+        {"infotext.json", {"title", "content"}},
+        {"emails.json", {"subjectText", "toText", "fromText", "bodyText"}},
+    };
+    for (const auto& [file, fields] : tables)
+        for (const nlohmann::json& record : nlohmann::json::parse(std::ifstream(data / file)))
+            for (const char* field : fields) {
+                const std::string text = record.value(field, std::string());
+                if (!text.empty()) {
+                    EXPECT_TRUE(keys.count(text)) << file << " " << field << ": " << text;
+                }
+            }
 }
 
 }  // namespace
