@@ -130,6 +130,9 @@ Panel MakeFullScreenPanel(GameObject* canvas, const std::string& name, const std
     AddText(titleObject, title, kTitleFont, ui::TextAnchor::MiddleLeft, palette::accent);
     p.closeButton = MakeButton(header, "CloseButton", "Close", {1, 0.5f}, {-24, 0}, {200, kMinTouch},
                                std::move(onClose));
+    // One line, smaller if need be: "Close" is a long word in some languages and must not break.
+    p.closeButton->gameObject()->GetComponentInChildren<ui::Text>(true)->horizontalOverflow =
+        ui::HorizontalWrapMode::Overflow;
     p.content = GameObject::Create("Content", p.root);
     ui::RectTransform::Of(p.content)->Stretch(40, 40, 40, kHeader + 16);
     p.root->AddComponent<com::Kelmora::Farholm::Scripts::UIs::CloseOnBack>()->closeButton = p.closeButton;

@@ -29,6 +29,12 @@ void Store(SoundType type, float volume) {
 
 void PauseUIManager::Start() {
     if (SaveSystem::data) InitPauseMenu(SaveSystem::data->musicVolume, SaveSystem::data->soundVolume);
+}
+
+void PauseUIManager::Update() {
+    // The language can change while the menu is open.
+    if (revision_ == Localizations::LocalizationSystem::revision) return;
+    revision_ = Localizations::LocalizationSystem::revision;
     if (versionText) versionText->text = Localizations::LocalizationSystem::Format("Version {0}", platform::Application::version());
 }
 

@@ -27,6 +27,7 @@ public:
     static constexpr float kUnmutedVolume = 0.7f;
 
     void Start() override;
+    void Update() override;
 
     void Back();
     void Quit();
@@ -38,6 +39,9 @@ public:
     void MuteMusicChecked();
     void MuteSoundChecked();
     void GotoDiscord();
+
+private:
+    int revision_ = -1;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::UIs

@@ -72,7 +72,7 @@ void BuildPauseMenu(MainViewContext& ctx) {
                  kit::kBodyFont + 4, ui::TextAnchor::MiddleLeft);
     ui::Button* language = kit::MakeButton(column, "LanguageButton", "", {0, 1}, {400, -500}, {600, kit::kMinTouch});
     auto* selector = language->gameObject()->AddComponent<com::Kelmora::Farholm::Scripts::Localizations::LanguageSelector>();
-    selector->label = language->gameObject()->GetComponentInChildren<ui::Text>();
+    selector->label = language->gameObject()->GetComponentInChildren<ui::Text>(true);
     language->onClick.AddListener([pick = Ref(selector)] {
         if (pick) pick->Click();
     });
