@@ -17,6 +17,7 @@
 #include "scenes/station/ModulePanelsBuilder.h"
 #include "scenes/station/StationBuilder.h"
 #include "scenes/traffic/TrafficBuilder.h"
+#include "scenes/tutorials/TutorialsBuilder.h"
 #include "scenes/ui/HubPanelsBuilder.h"
 #include "scenes/ui/OverlayBuilder.h"
 
@@ -47,6 +48,8 @@ void BuildMainView(platform::Scene&) {
     BuildPerks(ctx);
     BuildMap(ctx);
     BuildPauseMenu(ctx);
+    // Last: the first-time overlays lie over the panels built above.
+    BuildTutorials(ctx);
 }
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 // The fleet's traffic side: the visitor spawn timer, the spawning itself, the visitors' map icons and
 // their trade list entries.
+#include "persistence/SaveSystem.h"
+#include "persistence/records/SaveData.h"
 #include "persistence/records/SpaceStationData.h"
 #include "persistence/records/StationModuleData.h"
 #include "platform/core/Time.h"
@@ -13,6 +15,7 @@
 #include "traffic/JumpGateManager.h"
 #include "traffic/ShipIcon.h"
 #include "traffic/TradeTransaction.h"
+#include "ui/MainUIManager.h"
 
 namespace com::Kelmora::Farholm::Scripts::Ships {
 
@@ -84,6 +87,8 @@ TradeTransaction* ShipManager::CreateTradeTransaction() {
     if (!transactionTemplate) return nullptr;
     const bool first = TradeTransaction::OpenCount() == 0;
     if (first && tradePanel) tradePanel->SetActive(true);
+    if (first && SaveSystem::data && SaveSystem::data->tradeStartTutorial && UIs::MainUIManager::instance)
+        UIs::MainUIManager::instance->ShowTradeStartPanel();
     platform::GameObject* parent = transactionCollection ? transactionCollection.get() : gameObject();
     TradeTransaction* entry = platform::Instantiate(transactionTemplate, parent);
     if (entry) TradeTransaction::Register(entry);

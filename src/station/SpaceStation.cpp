@@ -173,6 +173,7 @@ void SpaceStation::Start() {
         audio->InitAudioManager();
         audio->Play("Ambient");
     }
+    if (Save() && Save()->mainTutorial && UIs::MainUIManager::instance) UIs::MainUIManager::instance->ShowMainTutorial();
     ProcessPendingRewards();
 }
 

@@ -112,6 +112,9 @@ TEST_F(GameScreens, NewStationResourceBarAndAClickedPanel) {
         "dump @/welcome.json\n"
         "click Canvas/ContinueButton\n"
         "frames 20\n"
+        // The first-time help a new station opens with, put away.
+        "click Canvas/MainOverlay/MainTutorial/Dialogue/SkipButton\nframes 2\n"
+        "click Canvas/MainOverlay/ExpeditionButtonTutorial/Panel1/SkipButton\nframes 2\n"
         "screenshot @/station.png\n"
         "dump @/station.json\n"
         "click Canvas/MainOverlay/ResourceBar/Mineral\n"

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/util/Random.h"
 #include "scenes/Scenes.h"
@@ -43,6 +44,12 @@ TEST_P(StormScreens, TheRedAlertBannerAndTheRocksShow) {
     scenes::RegisterScenes();
     platform::Engine::LoadScene(scenes::kMainView);
     for (int i = 0; i < 3; ++i) platform::Engine::RunFrame(1 / 30.0f);
+    // A new station opens with its first-time help, which the player puts away first.
+    for (const char* skip : {"Canvas/MainOverlay/MainTutorial/Dialogue/SkipButton",
+                             "Canvas/MainOverlay/ExpeditionButtonTutorial/Panel1/SkipButton"}) {
+        ASSERT_TRUE(platform::ui::EventSystem::Click(platform::GameObject::Find(skip))) << skip;
+        for (int i = 0; i < 2; ++i) platform::Engine::RunFrame(1 / 30.0f);
+    }
     In::AlertManager* alerts = In::AlertManager::instance;
     ASSERT_NE(alerts, nullptr);
     // Started the way the game starts one, from a draw that comes out a storm.

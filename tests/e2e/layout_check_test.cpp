@@ -76,6 +76,12 @@ TEST(LayoutCheck, FindsWidgetsOffScreenTooSmallOverlappingAndTextsThatDoNotFit) 
     dump["objects"].push_back(Object("Canvas/List/Half", {600, 1340, 300, 130}, "button"));
     dump["objects"].push_back(Object("Canvas/List/Shown", {600, 1600, 300, 130}, "button"));
     dump["objects"].push_back(Object("Canvas/List/Crowded", {600, 1650, 300, 130}, "button"));
+    // A modal layer drawn over the screen: its buttons may cover what came before it, not what comes after.
+    nlohmann::json modal = Object("Canvas/Modal", {0, 0, 1080, 1920});
+    modal["fields"] = {{"modal", "true"}};
+    dump["objects"].push_back(modal);
+    dump["objects"].push_back(Object("Canvas/Modal/Next", {250, 100, 130, 130}, "button"));
+    dump["objects"].push_back(Object("Canvas/Later", {340, 220, 130, 130}, "button"));
 
     auto problems = LayoutViolations(dump, 1080, 1920);
     std::string all;
@@ -89,10 +95,11 @@ TEST(LayoutCheck, FindsWidgetsOffScreenTooSmallOverlappingAndTextsThatDoNotFit) 
     EXPECT_TRUE(Mentions(problems, "Canvas/Tiny (\"Tiny\")", "under 12 points"));
     EXPECT_TRUE(Mentions(problems, "Canvas/Below (\"Below\")", "off the screen"));
     EXPECT_TRUE(Mentions(problems, "Canvas/List/Shown", "and Canvas/List/Crowded overlap"));
-    // A widget inside another one, and what the mask cuts off, are fine.
+    EXPECT_TRUE(Mentions(problems, "Canvas/Modal/Next", "and Canvas/Later overlap"));
+    // A widget inside another one, what the mask cuts off and what the modal layer covers are fine.
     for (const char* fine : {"Canvas/Fine ", "Canvas/Fine/", "Canvas/List/Gone", "Canvas/List/Half"})
         for (const auto& p : problems) EXPECT_EQ(p.rfind(fine, 0), std::string::npos) << p;
-    EXPECT_EQ(problems.size(), 7u);
+    EXPECT_EQ(problems.size(), 8u);
 
     // The same 110 px slider is 110 points on a landscape screen: large enough there.
     EXPECT_FALSE(Mentions(LayoutViolations(dump, 1920, 1080), "Canvas/Small", "under 48 points"));
@@ -203,7 +210,10 @@ const std::vector<View>& Views() {
                                         "click Canvas/ExpeditionUI/Tabs/CurrentPanel/CurrentList/Content/"
                                         "CurrentExpedition/CompleteNowButton\nframes 2\n"
                                         "click Canvas/ExpeditionUI/TabBar/CompletedButton\nframes 2\n"},
-        {"BuildPanel", kContinue + "click Canvas/MainOverlay/NavBar/BuildButton\nframes 2\nclick "
+        // The build panel opens over the overlay: a player first closes the introductions that cover it.
+        {"BuildPanel", kContinue + "click Canvas/MainOverlay/MainTutorial/Dialogue/SkipButton\nframes 2\n"
+                                   "click Canvas/MainOverlay/ExpeditionButtonTutorial/Panel1/SkipButton\n"
+                                   "click Canvas/MainOverlay/NavBar/BuildButton\nframes 2\nclick "
                                    "Canvas/BuildUI/Cards/Content/FabricationItem\nframes 3\n"},
         {"ResearchPanel", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"},
         {"Technologies", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
@@ -230,6 +240,10 @@ const std::vector<View>& Views() {
         {"SponsorCard", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
                         "click Canvas/ModuleUpgradePanel/Details/AdButton\nframes 30\n",
          UpgradingStation, "SponsorBreak"},
+        {"MainIntroductionBar", kContinue + "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"
+                                            "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"
+                                            "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"
+                                            "click Canvas/MainOverlay/MainTutorial/Panel2/NextButton\nframes 2\n"},
     };
     return views;
 }

@@ -62,6 +62,7 @@ TEST(DefencePeer, ASentryPlacedByTapAndArmedWithBeamsSurvivesARestart) {
     std::ofstream(dir / "s.txt") << "click Canvas/ContinueButton\nframes 5\n"
                                  << "click Canvas/MainOverlay/NavBar/DroneButton\nframes 2\n"
                                  << "click Canvas/DronePanel/Arms/ArmView/SentryButton\nframes 2\n"
+                                 << "click Canvas/SentryPanel/SentryTutorial/Panel1/SkipButton\nframes 1\n"
                                  << "click " << view << "Build/BuildButton\nframes 2\n"
                                  << "click " << view << "SentryList/Content/SentryItem\nframes 1\n"
                                  << "click " << row << "MoveButton\nframes 1\n"

@@ -34,6 +34,14 @@ struct Widget {
     std::optional<std::string> text;
     std::optional<double> fontPixels;
     bool textFits = true;
+    size_t order = 0;  // place in the dump, which is the drawing order within one canvas
+};
+
+// A layer that takes every tap over its rectangle while it is up (a first-time overlay): what it covers,
+// drawn before it on the same canvas, cannot be touched meanwhile, so its own widgets may lie over those.
+struct Modal {
+    std::string path;
+    size_t order = 0;
 };
 
 bool Inside(const std::string& path, const std::string& ancestor) {
@@ -43,7 +51,22 @@ bool Inside(const std::string& path, const std::string& ancestor) {
 
 std::string Describe(const Box& b) { return fmt::format("({}, {}, {} x {})", b.x, b.y, b.w, b.h); }
 
-std::vector<Widget> Widgets(const nlohmann::json& dump) {
+std::string RootOf(const std::string& path) { return path.substr(0, path.find('/')); }
+
+bool AtOrInside(const std::string& path, const std::string& ancestor) {
+    return path == ancestor || Inside(path, ancestor);
+}
+
+// Whether `over` lies on a modal layer drawn above `under`.
+bool CoveredByModal(const Widget& under, const Widget& over, const std::vector<Modal>& modals) {
+    for (const Modal& m : modals)
+        if (AtOrInside(over.path, m.path) && !AtOrInside(under.path, m.path) && under.order < m.order &&
+            RootOf(under.path) == RootOf(m.path))
+            return true;
+    return false;
+}
+
+std::vector<Widget> Widgets(const nlohmann::json& dump, std::vector<Modal>& modals) {
     std::vector<Widget> out;
     std::vector<std::pair<std::string, Box>> masks;
     for (const auto& o : dump.at("objects")) {
@@ -61,6 +84,8 @@ std::vector<Widget> Widgets(const nlohmann::json& dump) {
             if (f.contains("textFits")) w.textFits = f["textFits"] == "true";
         }
         w.visible = w.rect;
+        w.order = out.size();
+        if (o.contains("fields") && o["fields"].value("modal", "") == "true") modals.push_back({w.path, w.order});
         // The dump lists parents before their children, so every mask above is known by now.
         for (const auto& [maskPath, maskRect] : masks)
             if (Inside(w.path, maskPath)) w.visible = Intersect(w.visible, maskRect);
@@ -90,7 +115,8 @@ std::vector<std::string> LayoutViolations(const nlohmann::json& dump, int width,
         return b.x < -kSlack || b.y < -kSlack || b.right() > screen.w + kSlack || b.top() > screen.h + kSlack;
     };
 
-    std::vector<Widget> widgets = Widgets(dump);
+    std::vector<Modal> modals;
+    std::vector<Widget> widgets = Widgets(dump, modals);
     std::vector<const Widget*> targets;
     for (const Widget& w : widgets) {
         if (w.visible.empty()) continue;
@@ -117,6 +143,7 @@ std::vector<std::string> LayoutViolations(const nlohmann::json& dump, int width,
             const Widget& a = *targets[i];
             const Widget& b = *targets[j];
             if (Inside(a.path, b.path) || Inside(b.path, a.path)) continue;
+            if (CoveredByModal(a, b, modals) || CoveredByModal(b, a, modals)) continue;
             Box both = Intersect(a.visible, b.visible);
             if (both.w > kSlack && both.h > kSlack)
                 problems.push_back(a.path + " and " + b.path + " overlap at " + Describe(both));

@@ -25,7 +25,9 @@ double PixelsPerPoint(int width, int height);
 //     48 points either way, or overlapping another interactive widget (a widget and one inside it
 //     do not count);
 //   - a text that does not fit its rectangle, is smaller than 12 points, or runs off the screen.
-// What a RectMask2D above a widget clips away (a scrolled list's hidden rows) is not checked.
+// What a RectMask2D above a widget clips away (a scrolled list's hidden rows) is not checked, and a
+// layer whose fields say "modal" (it takes every tap while it is up) may lie over the widgets drawn
+// before it on its canvas.
 std::vector<std::string> LayoutViolations(const nlohmann::json& dump, int width, int height);
 
 }  // namespace testsupport
