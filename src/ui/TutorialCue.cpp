@@ -10,4 +10,8 @@ void TutorialCue::Update() {
     tutorial->SetActive(true);
 }
 
+void TutorialCue::OnDisable() {
+    if (tutorial && tutorial->activeSelf()) tutorial->SetActive(false);
+}
+
 }  // namespace com::Kelmora::Farholm::Scripts::UIs

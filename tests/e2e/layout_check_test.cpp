@@ -82,6 +82,12 @@ TEST(LayoutCheck, FindsWidgetsOffScreenTooSmallOverlappingAndTextsThatDoNotFit) 
     dump["objects"].push_back(modal);
     dump["objects"].push_back(Object("Canvas/Modal/Next", {250, 100, 130, 130}, "button"));
     dump["objects"].push_back(Object("Canvas/Later", {340, 220, 130, 130}, "button"));
+    // A canvas sorted below it is covered too, wherever the dump lists it.
+    nlohmann::json low = Object("Low", {0, 0, 1080, 1920});
+    low["components"] = {"Canvas"};
+    low["fields"] = {{"sortingOrder", "-1"}};
+    dump["objects"].push_back(low);
+    dump["objects"].push_back(Object("Low/Marker", {301, 0, 130, 130}, "button"));
 
     auto problems = LayoutViolations(dump, 1080, 1920);
     std::string all;
@@ -97,7 +103,7 @@ TEST(LayoutCheck, FindsWidgetsOffScreenTooSmallOverlappingAndTextsThatDoNotFit) 
     EXPECT_TRUE(Mentions(problems, "Canvas/List/Shown", "and Canvas/List/Crowded overlap"));
     EXPECT_TRUE(Mentions(problems, "Canvas/Modal/Next", "and Canvas/Later overlap"));
     // A widget inside another one, what the mask cuts off and what the modal layer covers are fine.
-    for (const char* fine : {"Canvas/Fine ", "Canvas/Fine/", "Canvas/List/Gone", "Canvas/List/Half"})
+    for (const char* fine : {"Canvas/Fine ", "Canvas/Fine/", "Canvas/List/Gone", "Canvas/List/Half", "Canvas/Modal/Next and Low"})
         for (const auto& p : problems) EXPECT_EQ(p.rfind(fine, 0), std::string::npos) << p;
     EXPECT_EQ(problems.size(), 8u);
 

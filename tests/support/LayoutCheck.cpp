@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace testsupport {
 
@@ -35,13 +37,15 @@ struct Widget {
     std::optional<double> fontPixels;
     bool textFits = true;
     size_t order = 0;  // place in the dump, which is the drawing order within one canvas
+    // The root canvas it is drawn on: root canvases draw by sorting order, then in the dump's order.
+    int canvasSorting = 0;
+    size_t canvasOrder = 0;
 };
 
 // A layer that takes every tap over its rectangle while it is up (a first-time overlay): what it covers,
 // drawn before it on the same canvas, cannot be touched meanwhile, so its own widgets may lie over those.
 struct Modal {
-    std::string path;
-    size_t order = 0;
+    const Widget* layer = nullptr;
 };
 
 bool Inside(const std::string& path, const std::string& ancestor) {
@@ -51,24 +55,33 @@ bool Inside(const std::string& path, const std::string& ancestor) {
 
 std::string Describe(const Box& b) { return fmt::format("({}, {}, {} x {})", b.x, b.y, b.w, b.h); }
 
-std::string RootOf(const std::string& path) { return path.substr(0, path.find('/')); }
-
 bool AtOrInside(const std::string& path, const std::string& ancestor) {
     return path == ancestor || Inside(path, ancestor);
 }
 
 // Whether `over` lies on a modal layer drawn above `under`.
 bool CoveredByModal(const Widget& under, const Widget& over, const std::vector<Modal>& modals) {
-    for (const Modal& m : modals)
-        if (AtOrInside(over.path, m.path) && !AtOrInside(under.path, m.path) && under.order < m.order &&
-            RootOf(under.path) == RootOf(m.path))
-            return true;
+    for (const Modal& m : modals) {
+        const Widget& layer = *m.layer;
+        if (!AtOrInside(over.path, layer.path) || AtOrInside(under.path, layer.path)) continue;
+        const bool drawnBefore =
+            under.canvasOrder == layer.canvasOrder
+                ? under.order < layer.order
+                : std::pair(under.canvasSorting, under.canvasOrder) < std::pair(layer.canvasSorting, layer.canvasOrder);
+        if (drawnBefore) return true;
+    }
     return false;
 }
 
 std::vector<Widget> Widgets(const nlohmann::json& dump, std::vector<Modal>& modals) {
     std::vector<Widget> out;
     std::vector<std::pair<std::string, Box>> masks;
+    struct RootCanvas {
+        std::string path;
+        int sorting = 0;
+        size_t order = 0;
+    };
+    std::vector<RootCanvas> canvases;
     for (const auto& o : dump.at("objects")) {
         if (!o.contains("rect")) continue;
         const auto& r = o["rect"];
@@ -85,14 +98,32 @@ std::vector<Widget> Widgets(const nlohmann::json& dump, std::vector<Modal>& moda
         }
         w.visible = w.rect;
         w.order = out.size();
-        if (o.contains("fields") && o["fields"].value("modal", "") == "true") modals.push_back({w.path, w.order});
+        const auto& components = o.value("components", nlohmann::json::array());
+        const RootCanvas* root = nullptr;
+        for (const RootCanvas& c : canvases)
+            if (AtOrInside(w.path, c.path)) root = &c;
+        if (!root && std::find(components.begin(), components.end(), "Canvas") != components.end()) {
+            const auto& f = o.value("fields", nlohmann::json::object());
+            canvases.push_back({w.path, std::stoi(f.value("sortingOrder", std::string("0"))), w.order});
+            root = &canvases.back();
+        }
+        if (root) {
+            w.canvasSorting = root->sorting;
+            w.canvasOrder = root->order;
+        }
         // The dump lists parents before their children, so every mask above is known by now.
         for (const auto& [maskPath, maskRect] : masks)
             if (Inside(w.path, maskPath)) w.visible = Intersect(w.visible, maskRect);
-        const auto& components = o.value("components", nlohmann::json::array());
         if (std::find(components.begin(), components.end(), "RectMask2D") != components.end())
             masks.emplace_back(w.path, w.visible);
         out.push_back(std::move(w));
+    }
+    // Marked last: `out` no longer moves.
+    size_t i = 0;
+    for (const auto& o : dump.at("objects")) {
+        if (!o.contains("rect")) continue;
+        if (o.contains("fields") && o["fields"].value("modal", "") == "true") modals.push_back({&out[i]});
+        ++i;
     }
     return out;
 }

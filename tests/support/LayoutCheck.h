@@ -27,7 +27,7 @@ double PixelsPerPoint(int width, int height);
 //   - a text that does not fit its rectangle, is smaller than 12 points, or runs off the screen.
 // What a RectMask2D above a widget clips away (a scrolled list's hidden rows) is not checked, and a
 // layer whose fields say "modal" (it takes every tap while it is up) may lie over the widgets drawn
-// before it on its canvas.
+// before it: earlier on its root canvas, or on a root canvas of a lower "sortingOrder".
 std::vector<std::string> LayoutViolations(const nlohmann::json& dump, int width, int height);
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -164,6 +165,8 @@ void Canvas::SyncToScreen() {
 void Canvas::OnEnable() { LiveCanvases().push_back(this); }
 
 void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
+
+void Canvas::Describe(Fields& out) const { out.emplace_back("sortingOrder", std::to_string(sortingOrder)); }
 
 const std::vector<int>& Canvas::hierarchyKey() const {
     const GameObject* o = gameObject();

@@ -50,6 +50,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The sorting order, so a state dump can tell which canvas draws over which.
+    void Describe(Fields& out) const override;
 
     // Active, enabled root canvases in draw order (the last is on top).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();

@@ -15,7 +15,6 @@
 #include "scenes/UiKit.h"
 #include "ships/DroneUIManager.h"
 #include "traffic/TradeUIManager.h"
-#include "ui/CloseOnBack.h"
 #include "ui/MainUIManager.h"
 #include "ui/Tutorial.h"
 #include "ui/TutorialCue.h"
@@ -126,11 +125,8 @@ Tutorial* MakeShade(GameObject* parent, const std::string& name, TutorialTypes t
     kit::AddImage(root, ui::Color{0, 0, 0, 0.55f});
     auto* tutorial = root->AddComponent<Tutorial>();
     tutorial->tutorialType = type;
-    const Ref<Tutorial> ref = tutorial;
-    // The back key skips, as the skip button would.
-    root->AddComponent<S::UIs::CloseOnBack>()->onBack = [ref] {
-        if (ref) ref->Skip();
-    };
+    // The back key goes past it to the panel beneath, which closes and takes the overlay with it
+    // unseen, to come back at the next opening.
     root->SetActive(active);
     return tutorial;
 }
