@@ -113,8 +113,9 @@ Card MakeCard(GameObject* overlay, const std::string& name, const Page& page, in
                                        {kButtonWidth, kit::kMinTouch}, std::move(onSkip));
     ui::Button* next = kit::MakeButton(card.root, "NextButton", number == count ? "Done" : "Next", {1, 0},
                                        {-32, 32}, {kButtonWidth, kit::kMinTouch}, std::move(onNext));
-    Localise(skip);
-    Localise(next);
+    // Built under a hidden panel: the labels are found among inactive objects too.
+    Localise(skip->gameObject()->GetComponentInChildren<ui::Text>(true));
+    Localise(next->gameObject()->GetComponentInChildren<ui::Text>(true));
     return card;
 }
 
