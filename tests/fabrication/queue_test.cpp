@@ -12,6 +12,7 @@
 #include "research/PerkManager.h"
 #include "ui/ErrorManager.h"
 #include "ui/MainUIManager.h"
+#include "ui/Tutorial.h"
 
 namespace queuetest {
 namespace {
@@ -263,6 +264,10 @@ TEST_F(QueueFixture, AQueueEntryIsTappedWhereItIsDrawn) {
     StartMainView();
     AddItem(9001, 600);
     Card(9001)->ItemClick();
+    Frame();
+    // The new station's first-time help is put away first, as a player would.
+    for (auto* help : platform::GameObject::Find("Canvas")->GetComponentsInChildren<com::Kelmora::Farholm::Scripts::UIs::Tutorial>())
+        help->Skip();
     Frame();
     BuildQueueIcon* entry = Fabrication().QueueEntries().at(0);
     const auto rect = platform::ui::RectTransform::Of(entry->gameObject())->GetWorldRect();

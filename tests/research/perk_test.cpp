@@ -10,6 +10,7 @@
 #include "research/ResearchFixture.h"
 #include "ships/mining/MiningDrone.h"
 #include "station/Timer.h"
+#include "ui/Tutorial.h"
 
 namespace researchtest {
 namespace {
@@ -42,6 +43,10 @@ TEST_F(ResearchFixture, PerksAreFirstOfferedOnTheirScheduleAndAgainOnceGone) {
     EXPECT_NE(Button(PerkType::SpeedIncrease), nullptr);
     EXPECT_NE(Button(PerkType::HoldIncrease), nullptr);
     EXPECT_EQ(Button(PerkType::CraftingSpeedIncrease), nullptr);
+    // The new station's first-time help is put away first, as a player would.
+    for (auto* help : platform::GameObject::Find("Canvas")->GetComponentsInChildren<com::Kelmora::Farholm::Scripts::UIs::Tutorial>())
+        help->Skip();
+    Frame();
     // Each offer takes a tap where it is drawn, one below the other.
     for (PerkButtonManager* offer : {Button(PerkType::SpeedIncrease), Button(PerkType::HoldIncrease)}) {
         const auto rect = platform::ui::RectTransform::Of(offer->gameObject())->GetWorldRect();
