@@ -15,7 +15,8 @@ void Localise(platform::ui::Text* label) {
 }
 
 void Localise(platform::ui::Button* button) {
-    if (button) Localise(button->gameObject()->GetComponentInChildren<platform::ui::Text>());
+    // The label is found on a panel that is still hidden while it is built.
+    if (button) Localise(button->gameObject()->GetComponentInChildren<platform::ui::Text>(true));
 }
 
 }  // namespace scenes

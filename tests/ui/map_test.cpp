@@ -16,6 +16,8 @@
 #include "ships/mining/Asteroid.h"
 #include "ships/mining/AsteroidBelt.h"
 #include "traffic/TrafficFixture.h"
+#include "platform/ui/Text.h"
+#include "ui/LocalizationSystem.h"
 #include "ui/MainUIManager.h"
 #include "ui/MapUIManager.h"
 
@@ -282,6 +284,19 @@ TEST_F(MapView, OpensFromTheBarClosesToTheOverlayAndFindsTheDronesAsTheyAreNow) 
     EXPECT_FALSE(map->gameObject()->activeSelf());
     EXPECT_TRUE(hub->overlay->activeSelf());
     EXPECT_EQ(Played("Close"), closes + 1);
+}
+
+TEST_F(MapView, ItsLabelsAreInThePlayersLanguage) {
+    using L = S::Localizations::LocalizationSystem;
+    L::Reset();
+    L::SetLanguage(L::Language::Russian);
+    Open();
+    auto label = [](const std::string& path) { return GameObject::Find(path)->GetComponent<platform::ui::Text>()->text; };
+    EXPECT_EQ(label("Canvas/MapUI/Header/Title"), "Карта");
+    EXPECT_EQ(label("Canvas/MapUI/Header/CloseButton/Text"), "Закрыть");
+    EXPECT_EQ(label("Canvas/MapUI/Toggles/ShipButton/Text"), "Посетители");
+    EXPECT_EQ(label("Canvas/MapUI/Zoom/Caption"), "Масштаб");
+    L::Reset();
 }
 
 }  // namespace
