@@ -153,6 +153,7 @@ test("a phone plays from the welcome scene into the station and keeps it across 
   const cont = await centreOf(page, state, "Canvas/ContinueButton");
   await page.touchscreen.tap(cont.x, cont.y);
   await waitForScene(page, "MainView");
+  await skipHelp(page);
 
   // The new game's stocks in the resource bar, once the bar has had its first frame.
   await page.waitForFunction(() => {
@@ -272,6 +273,25 @@ function bundleFiles(bytes) {
   return files;
 }
 
+// A new station opens with the guided introduction and then the expedition button's card over it,
+// each taking every tap until the player skips it, as a player does here.
+async function skipHelp(page) {
+  for (const path of ["Canvas/MainOverlay/MainTutorial/Dialogue/SkipButton",
+                      "Canvas/MainOverlay/ExpeditionButtonTutorial/Panel1/SkipButton"]) {
+    let last = null;
+    for (const until = Date.now() + 10000; Date.now() < until; await page.waitForTimeout(200)) {
+      const o = find(await dump(page), path);
+      const rect = o && o.button && o.button.visible ? o.rect.join(",") : null;
+      if (rect && rect === last) {
+        const at = await centreOf(page, await dump(page), path);
+        await page.touchscreen.tap(at.x, at.y);
+        break;
+      }
+      last = rect;
+    }
+  }
+}
+
 // Taps a button once it shows and has stopped moving (a new screen lays itself out in its first frames).
 async function tapOn(page, path) {
   let last = null;
@@ -307,6 +327,7 @@ test("a desktop save comes in through the file picker and goes out as a download
   await waitForScene(page, "Welcome");
   await tapOn(page, "Canvas/ContinueButton");
   await waitForScene(page, "MainView");
+  await skipHelp(page);
 
   await tapOn(page, "Canvas/MainOverlay/NavBar/PauseButton");
   await tapOn(page, "Canvas/PauseUI/Content/Column/ImportButton");
@@ -320,6 +341,7 @@ test("a desktop save comes in through the file picker and goes out as a download
   await waitForScene(page, "MainView");
   // The late station was left long ago: its drones' takings while it was away come first.
   await tapOn(page, "Canvas/OfflineReport/Dialog/CloseButton");
+  await skipHelp(page);
   await page.waitForFunction(() => {
     const s = JSON.parse(Module.ccall("farholm_dump", "string", [], []));
     return s.objects.some((o) => o.path === "Canvas/MainOverlay/ResourceBar/Money/Text" && o.text !== "");
@@ -352,6 +374,7 @@ test("a picked file that is not a save is refused before anything is replaced", 
   await waitForScene(page, "Welcome");
   await tapOn(page, "Canvas/ContinueButton");
   await waitForScene(page, "MainView");
+  await skipHelp(page);
   await tapOn(page, "Canvas/MainOverlay/NavBar/PauseButton");
   const backups = () => page.evaluate(() => FS.readdir("/saves/backups").sort().join(","));
   const before = await backups();
