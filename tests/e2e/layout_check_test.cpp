@@ -126,7 +126,9 @@ struct View {
 
 std::string RunGame(const std::string& args, int& exitCode) {
     std::string output;
-    FILE* pipe = popen((std::string(FARHOLM_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    // The screens are checked without a sound device: a real one only slows the run, and under the
+    // leak checker its driver's threads break the check at exit.
+    FILE* pipe = popen(("SDL_AUDIODRIVER=dummy " + std::string(FARHOLM_BINARY) + " " + args + " 2>&1").c_str(), "r");
     if (!pipe) {
         exitCode = -1;
         return output;
