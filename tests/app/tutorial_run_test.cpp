@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -28,13 +28,8 @@ protected:
         const std::string cmd = std::string(FARHOLM_BINARY) +
                                 " --headless --seed 1 --now \"2026-03-01 08:00:00\" --data-dir " +
                                 (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2>&1";
-        std::string output;
-        FILE* pipe = popen(cmd.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-        const int status = pclose(pipe);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        const testsupport::CommandRun run = testsupport::RunCommand(cmd);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
     }
 
     std::string Dump(const std::string& name) const { return "dump " + (dir / name).string() + "\n"; }

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +19,7 @@
 #include "platform/clock/TimeSpan.h"
 #include "platform/io/Application.h"
 #include "support/LayoutCheck.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -125,19 +124,12 @@ struct View {
 };
 
 std::string RunGame(const std::string& args, int& exitCode) {
-    std::string output;
     // The screens are checked without a sound device: a real one only slows the run, and under the
     // leak checker its driver's threads break the check at exit.
-    FILE* pipe = popen(("SDL_AUDIODRIVER=dummy " + std::string(FARHOLM_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        exitCode = -1;
-        return output;
-    }
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    const int status = pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+    const testsupport::CommandRun run =
+        testsupport::RunCommand("SDL_AUDIODRIVER=dummy " + std::string(FARHOLM_BINARY) + " " + args + " 2>&1");
+    exitCode = run.exitCode;
+    return run.output;
 }
 
 const std::string kStart = " --seed 3 --now \"2024-05-01 09:30:00\" --data-dir ";

@@ -1,5 +1,7 @@
 #include "Peer.h"
 
+#include "support/RunCommand.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -82,14 +84,11 @@ std::string DescribeDifference(const nlohmann::json& expected, const nlohmann::j
 }
 
 PeerRun RunGame(const std::string& options) {
+    const testsupport::CommandRun game =
+        testsupport::RunCommand(std::string(FARHOLM_BINARY) + " --headless " + options + " 2>&1");
     PeerRun run;
-    const std::string cmd = std::string(FARHOLM_BINARY) + " --headless " + options + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) run.out.append(buf, n);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.exitCode = game.exitCode;
+    run.out = game.output;
     return run;
 }
 
