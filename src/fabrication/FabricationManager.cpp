@@ -181,7 +181,12 @@ float FabricationManager::GetCraftingComponentLevel() const {
 
 int FabricationManager::GetBuildQueueLength() const {
     const double slots = std::floor(static_cast<double>(GetCraftingComponentLevel()));
-    const double free = slots - static_cast<double>(QueueEntries().size());
+    // Counted in place: the open build panel asks every frame.
+    size_t queued = 0;
+    if (buildQueuePanel)
+        for (const auto& child : buildQueuePanel->children())
+            if (!child->destroyed() && child->GetComponent<BuildQueueIcon>()) ++queued;
+    const double free = slots - static_cast<double>(queued);
     return static_cast<int>(std::clamp(free, -1e9, 1e9));
 }
 

@@ -46,6 +46,14 @@ void FabricationUIManager::Update() {
     ShowCount(goldprintText, goldprintImage, goldprintColor_, station ? station->Goldprints() : 0);
     if (mergeButton && mergeButton->activeSelf() != (blueprints >= BlueprintsPerGoldprint))
         mergeButton->SetActive(blueprints >= BlueprintsPerGoldprint);
+    // An order, a finished entry or a new crafting level changes the free slots while the panel is open.
+    if (fabricationPanel && fabricationPanel->activeSelf()) ShowHint();
+}
+
+void FabricationUIManager::ShowHint() {
+    const FabricationManager* fabrication = FabricationManager::instance;
+    const bool oneFree = fabrication && fabrication->GetBuildQueueLength() == 1;
+    if (hintText && hintText->activeSelf() != oneFree) hintText->SetActive(oneFree);
 }
 
 void FabricationUIManager::ShowHide() {
@@ -56,8 +64,7 @@ void FabricationUIManager::ShowHide() {
         fabricationPanel->SetActive(!fabricationPanel->activeSelf());
     if (!fabricationPanel->activeSelf()) return;
     if (AudioManager* audio = AudioManager::instance) audio->Play("Select");
-    const FabricationManager* fabrication = FabricationManager::instance;
-    if (hintText) hintText->SetActive(fabrication && fabrication->GetBuildQueueLength() == 1);
+    ShowHint();
 }
 
 void FabricationUIManager::Hide() {

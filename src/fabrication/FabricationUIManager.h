@@ -37,6 +37,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // The hint shows exactly when one queue slot is free.
+    void ShowHint();
+
     platform::ui::Color blueprintColor_ = platform::ui::Color::white();
     platform::ui::Color goldprintColor_ = platform::ui::Color::white();
 };

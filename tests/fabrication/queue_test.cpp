@@ -295,6 +295,30 @@ TEST_F(QueueFixture, TheBuildButtonOpensThePanelAndTenBlueprintsMergeIntoAGoldpr
     EXPECT_FALSE(Shown("Canvas/BuildUI"));
 }
 
+TEST_F(QueueFixture, TheOneSlotHintFollowsTheQueueWhileThePanelIsOpen) {
+    StartMainView();
+    SetCraftingLevel(1);
+    AddItem(9001, 60);
+    Station().SetMineral(100);
+    const std::string hint = "Canvas/BuildUI/Hint";
+    ASSERT_TRUE(platform::ui::EventSystem::Click(platform::GameObject::Find("Canvas/MainOverlay/NavBar/BuildButton")));
+    Frame();
+    EXPECT_TRUE(Shown(hint)) << "the one slot is free";
+
+    Card(9001)->ItemClick();
+    Frame();
+    EXPECT_FALSE(Shown(hint)) << "the order took the last slot";
+
+    Wait(61);
+    Frame();
+    ASSERT_TRUE(QueuedIds().empty());
+    EXPECT_TRUE(Shown(hint)) << "the finished entry gave its slot back";
+
+    SetCraftingLevel(2);
+    Frame();
+    EXPECT_FALSE(Shown(hint)) << "two slots are free";
+}
+
 TEST_F(QueueFixture, ADamagedCatalogLoadsWithoutDuplicatesHighLevelsOrNegativeAmounts) {
     std::vector<ItemData> saved;
     for (int i = 0; i < 2; ++i) {
