@@ -124,10 +124,7 @@ struct View {
 };
 
 std::string RunGame(const std::string& args, int& exitCode) {
-    // The screens are checked without a sound device: a real one only slows the run, and under the
-    // leak checker its driver's threads break the check at exit.
-    const testsupport::CommandRun run =
-        testsupport::RunCommand("SDL_AUDIODRIVER=dummy " + std::string(FARHOLM_BINARY) + " " + args + " 2>&1");
+    const testsupport::CommandRun run = testsupport::RunCommand(std::string(FARHOLM_BINARY) + " " + args + " 2>&1");
     exitCode = run.exitCode;
     return run.output;
 }
