@@ -194,14 +194,4 @@ std::optional<std::string> SaveBundle::Problem() const {
     return std::nullopt;
 }
 
-void SaveBundle::WriteToDataFolder() const {
-    for (const std::string& name : FileNames()) {
-        std::string path = SaveSystem::FilePath("/" + name);
-        if (const Entry* e = Find(name))
-            platform::File::WriteAllBytesAtomic(path, e->bytes);
-        else
-            platform::File::Delete(path);
-    }
-}
-
 }  // namespace com::Kelmora::Farholm::Scripts

@@ -41,10 +41,6 @@ public:
     // otherwise why not.
     std::optional<std::string> Problem() const;
 
-    // Writes the files into the data folder, each atomically, the station last so a kill in the middle
-    // leaves the old station; the save files the bundle lacks are removed.
-    void WriteToDataFolder() const;
-
     const Entry* Find(const std::string& name) const;
 };
 

@@ -35,6 +35,59 @@ std::vector<uint8_t> EncodedSave() {
     return bundle->Encode();
 }
 
+// Puts the bundle's files in place of the data folder's, all or nothing: every new file is first written
+// beside its target, then each old file is moved aside and the new one moved in, the station last. A
+// failure on the way removes the new files and moves every old one back, so the folder holds the whole
+// old save or the whole new one, never a new catalog beside the old station.
+void ReplaceSaveFiles(const SaveBundle& bundle) {
+    struct Slot {
+        std::string target, staged, aside;
+        const SaveBundle::Entry* entry = nullptr;
+        bool existed = false;
+        bool movedAside = false;  // set before the move is tried: it may fail after the rename
+    };
+    std::vector<Slot> slots;
+    for (const std::string& name : SaveBundle::FileNames()) {
+        std::string target = SaveSystem::FilePath("/" + name);
+        slots.push_back({target, target + ".import", target + ".replaced", bundle.Find(name),
+                         platform::File::Exists(target)});
+    }
+    try {
+        // What an earlier import killed half-way left is not ours to put back.
+        for (const Slot& s : slots) platform::File::Delete(s.aside);
+        for (const Slot& s : slots)
+            if (s.entry) platform::File::WriteAllBytesAtomic(s.staged, s.entry->bytes);
+        for (Slot& s : slots) {
+            if (s.existed) {
+                s.movedAside = true;
+                platform::File::Move(s.target, s.aside);
+            }
+            if (s.entry) platform::File::Move(s.staged, s.target);
+        }
+    } catch (...) {
+        for (const Slot& s : slots) {
+            try {
+                if (s.movedAside && platform::File::Exists(s.aside))
+                    platform::File::Move(s.aside, s.target);
+                else if (!s.existed)
+                    platform::File::Delete(s.target);
+                platform::File::Delete(s.staged);
+            } catch (const std::exception& e) {
+                platform::Debug::LogError(fmt::format("The import could not put {} back: {}", s.target, e.what()));
+            }
+        }
+        throw;
+    }
+    for (const Slot& s : slots) {
+        try {
+            platform::File::Delete(s.aside);
+        } catch (const std::exception& e) {
+            // The new save is whole; the old file is only left over (and in backups/).
+            platform::Debug::LogWarning(e.what());
+        }
+    }
+}
+
 }  // namespace
 
 SaveTransfer::Result SaveTransfer::Export(const std::string& folder) {
@@ -78,7 +131,7 @@ SaveTransfer::Result SaveTransfer::Import(const std::string& path) {
         if (auto problem = bundle.Problem()) throw std::runtime_error(*problem);
         if (SaveBundle::FromDataFolder() && !SaveBackups::Take())
             throw std::runtime_error("the current save could not be backed up first");
-        bundle.WriteToDataFolder();
+        ReplaceSaveFiles(bundle);
         SaveSystem::writesHeld = true;
         result = {true, fmt::format("Imported {}", path), path};
     } catch (const std::exception& e) {

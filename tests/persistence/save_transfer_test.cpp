@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "persistence/records/SaveRecordMaps.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
+#include "platform/io/IOException.h"
 #include "platform/serial/nrbf/StringStream.h"
 #include "support/SaveFixture.h"
 
@@ -145,6 +147,50 @@ TEST_F(SaveTransferTest, AFileThatDoesNotCheckWholeReplacesNothing) {
     EXPECT_TRUE(SaveBackups::List().empty());
     EXPECT_FALSE(SaveTransfer::Import(outside.string()).ok) << "a folder";
     EXPECT_FALSE(SaveTransfer::Import((outside / "missing").string()).ok);
+}
+
+TEST_F(SaveTransferTest, ADiskFailingBetweenTheImportsWritesLeavesTheOldSaveWhole) {
+    WriteSave(1, "{\"ItemData\":[{\"Id\":1}]}");
+    const std::string exported = SaveTransfer::Export(outside.string()).path;
+    ASSERT_FALSE(exported.empty());
+    // The save it replaces differs in every file, and has a read-mail file the import removes.
+    WriteSave(2, "{\"ItemData\":[]}");
+    platform::File::WriteAllText(PathOf("/Activity.kmv"), "5/2/2024 9:00:00 AM|Built Power\n");
+    platform::File::WriteAllText(PathOf("/reademails.kmv"), "{}");
+    const auto before = SaveFiles();
+    auto strays = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+            std::string name = entry.path().filename().string();
+            if (name.ends_with(".import") || name.ends_with(".replaced") || name.ends_with(".tmp")) found.push_back(name);
+        }
+        return found;
+    };
+
+    // The disk gives out right after the import's n-th change, for every n until the import gets through.
+    bool failedMidCommit = false;
+    SaveTransfer::Result result;
+    for (int failAt = 1; !result.ok && failAt < 40; ++failAt) {
+        SCOPED_TRACE(failAt);
+        int changes = 0;
+        platform::File::afterChange = [&](const std::string& path) {
+            if (++changes != failAt) return;
+            failedMidCommit |= SaveFiles() != before;
+            throw platform::IOException("Could not write " + path + ": injected", path, EIO);
+        };
+        result = SaveTransfer::Import(exported);
+        platform::File::afterChange = nullptr;
+        EXPECT_TRUE(strays().empty()) << strays().front();
+        if (result.ok) break;
+        EXPECT_EQ(result.message.rfind("Import failed: ", 0), 0u) << result.message;
+        EXPECT_EQ(SaveFiles(), before);
+        EXPECT_FALSE(SaveSystem::writesHeld);
+    }
+    EXPECT_TRUE(failedMidCommit) << "some failure struck with new files already in place";
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(SaveSystem::LoadStation()->money, 1);
+    EXPECT_FALSE(platform::File::Exists(PathOf("/reademails.kmv")));
+    EXPECT_EQ(platform::nrbf::ReadStringStream(ReadBytes(PathOf("/catalog.kmv"))), "{\"ItemData\":[{\"Id\":1}]}");
 }
 
 TEST_F(SaveTransferTest, AnExportNeedsASaveAndAFolder) {

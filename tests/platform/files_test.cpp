@@ -59,6 +59,19 @@ TEST_F(FileTest, TextAndBytesRoundTrip) {
     EXPECT_FALSE(File::Exists(dir_));  // a folder is not a file
 }
 
+TEST_F(FileTest, AMoveReplacesTheFileAtItsTarget) {
+    File::WriteAllText(Path("new"), "new");
+    File::WriteAllText(Path("old"), "old");
+    std::vector<std::string> changed;
+    File::afterChange = [&](const std::string& path) { changed.push_back(path); };
+    File::Move(Path("new"), Path("old"));
+    File::afterChange = nullptr;
+    EXPECT_EQ(File::ReadAllText(Path("old")), "new");
+    EXPECT_THAT(Entries(), ElementsAre("old"));
+    EXPECT_THAT(changed, ElementsAre(Path("old")));
+    EXPECT_THROW(File::Move(Path("new"), Path("old")), IOException) << "nothing left to move";
+}
+
 TEST_F(FileTest, AppendCreatesThenExtends) {
     const std::string path = Path("Activity.kmv");
     File::AppendAllText(path, "a|1\n");
@@ -138,7 +151,9 @@ TEST_F(FileTest, AWriteFailingMidwayKeepsThePreviousFile) {
     // The in-place writes fail before touching the file.
     EXPECT_THROW(File::WriteAllText(path, "x"), IOException);
     EXPECT_THROW(File::AppendAllText(path, "x"), IOException);
+    EXPECT_THROW(File::Move(path, Path("moved.kmv")), IOException);
     EXPECT_EQ(File::ReadAllText(path), "the saved station");
+    EXPECT_THAT(Entries(), ElementsAre("station.kmv"));
 
     // The next attempt, once writing works again, goes through.
     File::SetFailWritesForTesting(false);

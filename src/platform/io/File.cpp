@@ -112,6 +112,12 @@ void File::Delete(const std::string& path) {
     if (afterChange) afterChange(path);
 }
 
+void File::Move(const std::string& from, const std::string& to) {
+    if (gFailWrites) SimulatedFailure(to);
+    if (::rename(from.c_str(), to.c_str()) != 0) Fail("move", from, errno);
+    if (afterChange) afterChange(to);
+}
+
 std::string File::ReadAllText(const std::string& path) {
     std::string text = ReadRaw(path);
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);

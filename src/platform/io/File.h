@@ -40,6 +40,10 @@ public:
     static void WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes);
     static void WriteAllTextAtomic(const std::string& path, std::string_view text);
 
+    // Renames `from` to `to`, replacing a file already there. Honours SetFailWritesForTesting before it
+    // renames anything.
+    static void Move(const std::string& from, const std::string& to);
+
     // Called with the path after every write or delete that changed a file. A client whose files live in
     // memory until it hands them to its own storage (the browser's) keeps them there from this call.
     static inline std::function<void(const std::string&)> afterChange;
@@ -49,9 +53,9 @@ public:
     // many went; a file that cannot be removed is skipped.
     static int RemoveStaleTemporaries(const std::string& folder);
 
-    // While set, every write throws IOException: the in-place writes before touching the file, the atomic
-    // ones after half of the temporary file has been written (which is then removed), AppendLine after
-    // half of its line, as a crash in the middle would leave it.
+    // While set, every write throws IOException: the in-place writes and moves before touching the file,
+    // the atomic ones after half of the temporary file has been written (which is then removed),
+    // AppendLine after half of its line, as a crash in the middle would leave it.
     static void SetFailWritesForTesting(bool fail);
     static bool failWritesForTesting();
 };
