@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -16,24 +16,14 @@ namespace {
 class ExpeditionRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A folder of its own: other builds may run the same test at the same time.
-        std::string pattern = (fs::temp_directory_path() / "farholm-expedition-run-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testsupport::MakeTempDir("farholm-expedition-run");
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    int Play(const std::string& script, std::string& output) {
+    testsupport::CommandRun Play(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
-        const std::string cmd = std::string(FARHOLM_BINARY) +
-                                " --headless --seed 1 --dt 0.1 --now \"2026-03-01 08:00:00\" --data-dir " +
-                                (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2>&1";
-        FILE* pipe = popen(cmd.c_str(), "r");
-        if (!pipe) return -1;
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testsupport::RunGame("--headless --seed 1 --dt 0.1 --now \"2026-03-01 08:00:00\" --data-dir " +
+                                    (dir / "data").string() + " --script " + (dir / "script.txt").string());
     }
 
     nlohmann::json Dump(const std::string& name) {
@@ -63,8 +53,8 @@ TEST_F(ExpeditionRun, TheTutorialRunIsSentWaitedOutAndClaimed) {
         "click Canvas/ExpeditionUI/TabBar/CompletedButton\nframes 2\n"
         "click " + panel + "CompletedPanel/CompletedList/Content/CompletedExpedition/ClaimButton\nframes 2\n"
         "dump " + (dir / "claimed.json").string() + "\nquit\n";
-    std::string output;
-    ASSERT_EQ(Play(script, output), 0) << output;
+    const testsupport::CommandRun run = Play(script);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const nlohmann::json sent = Dump("sent.json");
     const nlohmann::json* manager = Find(sent, "World/ExpeditionManager");

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +8,7 @@
 #include "persistence/SaveSystem.h"
 #include "persistence/records/SaveData.h"
 #include "platform/io/Application.h"
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -17,16 +16,6 @@ using nlohmann::json;
 namespace {
 
 namespace S = com::Kelmora::Farholm::Scripts;
-
-int RunGame(const std::string& args, std::string& output) {
-    std::string cmd = std::string(FARHOLM_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The first active object whose path is `path`, from a dump.
 const json* Object(const json& dump, const std::string& path) {
@@ -56,8 +45,8 @@ TEST(FabricationRun, TapsThroughTheBuildPanelResearchAndTheModuleView) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string common = "--headless --seed 5 --now \"2026-03-01 08:00:00\" --data-dir " + (dir / "data").string();
-    std::string output;
-    ASSERT_EQ(RunGame(common + " --run 2", output), 0) << output;
+    testsupport::CommandRun run = testsupport::RunGame(common + " --run 2");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // A station a few days in: a goldprint to research with and the stock for a module.
     platform::Application::SetPersistentDataPath((dir / "data").string());
@@ -91,8 +80,8 @@ TEST(FabricationRun, TapsThroughTheBuildPanelResearchAndTheModuleView) {
         << "click Canvas/ResearchUI/StationSelector/Module2\nframes 2\n"
         << "click Canvas/ModuleUpgradePanel/Details/UpgradeButton\nframes 2\n"
         << "wait 1801\nframes 3\n" << dump("built.json") << "quit\n";
-    output.clear();
-    ASSERT_EQ(RunGame(common + " --script " + (dir / "script.txt").string(), output), 0) << output;
+    run = testsupport::RunGame(common + " --script " + (dir / "script.txt").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const json queued = Load(dir / "queued.json");
     EXPECT_EQ(Field(queued, "World/FabricationManager", "queued"), "1");

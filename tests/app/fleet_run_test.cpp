@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,21 +12,12 @@
 #include "persistence/records/StationModuleData.h"
 #include "platform/clock/Clock.h"
 #include "platform/io/Application.h"
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 namespace S = com::Kelmora::Farholm::Scripts;
 
 namespace {
-
-int RunGame(const std::string& args, std::string& output) {
-    const std::string cmd = std::string(FARHOLM_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 const nlohmann::json* At(const nlohmann::json& dump, const std::string& path) {
     for (const nlohmann::json& o : dump["objects"])
@@ -52,8 +41,8 @@ TEST(FleetRun, BuysAMinerSendsItOutRaisesItsKindAndSpeedsUpAModuleWithABreak) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string common = "--headless --seed 1 --now \"2026-03-01 08:00:00\" --data-dir " + (dir / "data").string();
-    std::string output;
-    ASSERT_EQ(RunGame(common + " --run 1", output), 0) << output;
+    testsupport::CommandRun run = testsupport::RunGame(common + " --run 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // The new game's file, given the stocks and the running upgrade.
     platform::Application::SetPersistentDataPath((dir / "data").string());
@@ -92,8 +81,8 @@ TEST(FleetRun, BuysAMinerSendsItOutRaisesItsKindAndSpeedsUpAModuleWithABreak) {
                           << "click Canvas/ModulePanels/DronesTab\nframes 2\n"
                           << "click " << module << "Details/AdButton\nwait 16\n"
                           << "dump " << sped.string() << "\n";
-    output.clear();
-    ASSERT_EQ(RunGame(common + " --script " + script.string(), output), 0) << output;
+    run = testsupport::RunGame(common + " --script " + script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const nlohmann::json afterBuy = nlohmann::json::parse(std::ifstream(bought));
     EXPECT_NE(At(afterBuy, panel + "Slots/Dock3/Slot"), nullptr) << "the new drone docks in the fourth slot";

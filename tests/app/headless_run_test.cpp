@@ -1,34 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string output;  // standard error and standard output together
-};
-
-// Runs the real game binary, as a player's shell would.
-Result RunGame(const std::string& args) {
-    std::string cmd = std::string(FARHOLM_BINARY) + " " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testsupport::CommandRun;
+using testsupport::RunGame;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -62,7 +47,7 @@ TEST_F(HeadlessRun, SameSeedAndClockGiveTheSameDump) {
     for (const char* run : {"a", "b"}) {
         fs::path script =
             Script(std::string(run) + ".txt", "dump " + (dir / (std::string(run) + ".json")).string() + "\n");
-        Result r = RunGame(Common(run) + " --run 60 --script " + script.string());
+        CommandRun r = RunGame(Common(run) + " --run 60 --script " + script.string());
         ASSERT_EQ(r.exitCode, 0) << r.output;
     }
     std::string a = ReadFile(dir / "a.json");
@@ -77,7 +62,7 @@ TEST_F(HeadlessRun, TheFrameStepReachesTheClockExactly) {
     fs::path first = dir / "first.json", later = dir / "later.json";
     fs::path script =
         Script("s.txt", "dump " + first.string() + "\nframes 600\ndump " + later.string() + "\n");
-    Result r = RunGame(Common("d") + " --script " + script.string());
+    CommandRun r = RunGame(Common("d") + " --script " + script.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto ticks = [](const std::string& dump) {
         size_t at = dump.find("\"nowTicks\": ");
@@ -93,7 +78,7 @@ TEST_F(HeadlessRun, ClickingAButtonShowsItsEffect) {
     fs::path script =
         Script("s.txt", "dump " + before.string() + "\nclick Canvas/ContinueButton\nframes 1\ndump " +
                             after.string() + "\n");
-    Result r = RunGame(Common("d") + " --script " + script.string());
+    CommandRun r = RunGame(Common("d") + " --script " + script.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(ReadFile(before).find("\"path\": \"Canvas/ContinueButton\""), std::string::npos);
     EXPECT_NE(ReadFile(after).find("\"scene\": \"MainView\""), std::string::npos);
@@ -112,7 +97,7 @@ TEST_F(HeadlessRun, AScriptLineThatCannotBeCarriedOutStopsTheRun) {
     };
     for (const auto& c : cases) {
         fs::path script = Script("s.txt", c.script);
-        Result r = RunGame(Common("e") + " --script " + script.string());
+        CommandRun r = RunGame(Common("e") + " --script " + script.string());
         EXPECT_EQ(r.exitCode, 2) << c.script;
         EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
     }
@@ -121,7 +106,7 @@ TEST_F(HeadlessRun, AScriptLineThatCannotBeCarriedOutStopsTheRun) {
 TEST_F(HeadlessRun, BadOptionsPrintTheUsage) {
     for (const char* args : {"--headless --seed x --run 1", "--bogus", "--headless",
                              "--headless --now \"2024-13-45 25:61:99\" --run 1", "--headless --run 1e30"}) {
-        Result r = RunGame(args);
+        CommandRun r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("usage: farholm"), std::string::npos) << r.output;
     }

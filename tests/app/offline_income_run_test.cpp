@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,22 +8,13 @@
 #include "persistence/records/SaveData.h"
 #include "persistence/records/SpaceStationData.h"
 #include "platform/io/Application.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 namespace S = com::Kelmora::Farholm::Scripts;
 
 namespace {
-
-int RunGame(const std::string& args, std::string& output) {
-    const std::string cmd = std::string(FARHOLM_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct Saved {
     double mineral = -1;
@@ -64,16 +53,15 @@ TEST(OfflineIncomeRun, OnlyADroneStillMiningAtTheQuitEarnsTheTimeAway) {
                               << "click " << strip << "StartButton\nwait 40\n"
                               << (stopped ? "click " + strip + "StopButton\nwait 60\n" : "")
                               << "quit\n";
-        std::string output;
-        ASSERT_EQ(RunGame(data + " --now \"2026-03-01 08:00:00\" --script " + script.string(), output), 0)
-            << output;
+        testsupport::CommandRun run = testsupport::RunGame(data + " --now \"2026-03-01 08:00:00\" --script " + script.string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
         const Saved atQuit = ReadSave(dir / "data");
         ASSERT_GT(atQuit.mineral, 1500) << "the drone mined while it was out";
         EXPECT_EQ(atQuit.minerMarked, !stopped);
 
-        output.clear();
         const platform::DateTime back(2026, 3, 1, 8, 32, 0, platform::DateTimeKind::Local);
-        ASSERT_EQ(RunGame(data + " --now \"2026-03-01 08:32:00\" --run 1", output), 0) << output;
+        run = testsupport::RunGame(data + " --now \"2026-03-01 08:32:00\" --run 1");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
         const Saved after = ReadSave(dir / "data");
         // The time away at the new game's 12.5 a minute, and not a mineral for a stopped drone.
         const double away = (back - atQuit.quit).TotalMinutes();

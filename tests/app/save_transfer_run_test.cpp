@@ -1,10 +1,8 @@
 // The pause menu's export and import played by the real binary, headless, with the downloads folder
 // of its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,6 +11,7 @@
 
 #include "persistence/SaveBundle.h"
 #include "platform/io/File.h"
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 using com::Kelmora::Farholm::Scripts::SaveBundle;
@@ -43,13 +42,8 @@ protected:
         const std::string cmd = "XDG_DOWNLOAD_DIR='" + downloads().string() + "' " + FARHOLM_BINARY +
                                 " --headless --seed 1 --now \"2026-03-01 08:00:00\" --data-dir '" +
                                 (dir / data).string() + "' --script '" + file.string() + "' 2>&1";
-        FILE* pipe = popen(cmd.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-        const int status = pclose(pipe);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        const testsupport::CommandRun run = testsupport::RunCommand(cmd);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
     }
 
     nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(std::ifstream(dir / name)); }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,21 +11,12 @@
 #include "persistence/records/SpaceStationData.h"
 #include "persistence/records/StationModuleData.h"
 #include "platform/io/Application.h"
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 namespace S = com::Kelmora::Farholm::Scripts;
 
 namespace {
-
-int RunGame(const std::string& args, std::string& output) {
-    std::string cmd = std::string(FARHOLM_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 nlohmann::json Dump(const fs::path& file) {
     std::ifstream in(file);
@@ -51,8 +40,8 @@ TEST(VisitorsRun, TenMinutesOfVisitorsBuyingSellingAndGuests) {
     fs::create_directories(dir);
     const std::string common =
         "--headless --seed 3 --now \"2026-03-01 08:00:00\" --data-dir " + (dir / "data").string();
-    std::string output;
-    ASSERT_EQ(RunGame(common + " --run 1", output), 0) << output;
+    testsupport::CommandRun run = testsupport::RunGame(common + " --run 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // The station of that first minute, given a habitation module and a store of every item.
     platform::Application::SetPersistentDataPath((dir / "data").string());
@@ -86,8 +75,8 @@ TEST(VisitorsRun, TenMinutesOfVisitorsBuyingSellingAndGuests) {
                                "click Canvas/TradeUI/CloseButton\nwait 230\n"
                                "dump " + (dir / "end.json").string() + "\nquit\n";
     std::ofstream(dir / "script.txt") << script;
-    output.clear();
-    ASSERT_EQ(RunGame(common + " --script " + (dir / "script.txt").string(), output), 0) << output;
+    run = testsupport::RunGame(common + " --script " + (dir / "script.txt").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     auto entries = [&](const std::string& name) {
         std::vector<std::string> ids;

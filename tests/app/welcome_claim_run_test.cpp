@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -29,15 +29,9 @@ TEST(WelcomeClaimRun, TheClaimedRewardShowsInTheResourceBar) {
     const fs::path before = dir / "before.json", after = dir / "after.json", script = dir / "s.txt";
     std::ofstream(script) << "dump " << before.string() << "\nclick Canvas/Calendar/Day1\n"
                           << "click Canvas/ContinueButton\nframes 2\ndump " << after.string() << "\n";
-    const std::string cmd = std::string(FARHOLM_BINARY) + " --headless --seed 1 --now \"2026-03-01 08:00:00\"" +
-                            " --data-dir " + (dir / "data").string() + " --script " + script.string() + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const testsupport::CommandRun run = testsupport::RunGame("--headless --seed 1 --now \"2026-03-01 08:00:00\" --data-dir " +
+                                                             (dir / "data").string() + " --script " + script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const nlohmann::json welcome = nlohmann::json::parse(std::ifstream(before));
     EXPECT_EQ(TextAt(welcome, "Canvas/Title"), "Continuous Daily Login Bonus (Week 1)");

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -61,14 +61,9 @@ protected:
         for (size_t at = 0; (at = text.find("@/", at)) != std::string::npos;)
             text.replace(at, 2, dir.string() + "/");
         std::ofstream(file) << text;
-        std::string cmd = std::string(FARHOLM_BINARY) + " --seed 3 --data-dir " + (dir / "data").string() +
-                          " --script " + file.string() + " 2>&1";
-        FILE* pipe = popen(cmd.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-        int status = pclose(pipe);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        const testsupport::CommandRun run =
+            testsupport::RunGame("--seed 3 --data-dir " + (dir / "data").string() + " --script " + file.string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
     }
 
     Shot Load(const std::string& name) {
@@ -102,7 +97,6 @@ protected:
     }
 
     fs::path dir;
-    std::string output;
 };
 
 TEST_F(GameScreens, NewStationResourceBarAndAClickedPanel) {

@@ -123,19 +123,12 @@ struct View {
     std::string only = {};
 };
 
-std::string RunGame(const std::string& args, int& exitCode) {
-    const testsupport::CommandRun run = testsupport::RunCommand(std::string(FARHOLM_BINARY) + " " + args + " 2>&1");
-    exitCode = run.exitCode;
-    return run.output;
-}
-
 const std::string kStart = " --seed 3 --now \"2024-05-01 09:30:00\" --data-dir ";
 
 // A new game's files, with its station record changed by `edit` before the screen is played.
 void EditedStation(const fs::path& data, const std::function<void(S::SpaceStationData&)>& edit) {
-    int exitCode = 0;
-    const std::string output = RunGame("--headless --run 1" + kStart + data.string(), exitCode);
-    ASSERT_EQ(exitCode, 0) << output;
+    const testsupport::CommandRun run = testsupport::RunGame("--headless --run 1" + kStart + data.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     platform::Application::SetPersistentDataPath(data.string());
     ASSERT_NE(S::SaveSystem::LoadStation(), nullptr);
     edit(*S::SaveSystem::GetSelectedSpaceStationData());
@@ -293,11 +286,9 @@ TEST_P(Layout, FitsTheScreen) {
     }
     std::ofstream(dir / "script.txt") << c.view.script << "dump " << dumpFile.string() << "\nscreenshot "
                                       << (shots / (name + ".png")).string() << "\nquit\n";
-    int exitCode = 0;
-    const std::string output = RunGame(kStart + (dir / "data").string() + " --size " + c.size.name() +
-                                       " --script " + (dir / "script.txt").string(),
-                                   exitCode);
-    ASSERT_EQ(exitCode, 0) << output;
+    const testsupport::CommandRun run = testsupport::RunGame(kStart + (dir / "data").string() + " --size " +
+                                                             c.size.name() + " --script " + (dir / "script.txt").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::ifstream in(dumpFile);
     nlohmann::json dump = nlohmann::json::parse(in);

@@ -1,7 +1,6 @@
 #include "Peer.h"
 
-#include "support/RunCommand.h"
-
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "support/RunCommand.h"
 
 namespace interop {
 namespace {
@@ -83,13 +84,15 @@ std::string DescribeDifference(const nlohmann::json& expected, const nlohmann::j
     return text;
 }
 
-PeerRun RunGame(const std::string& options) {
-    const testsupport::CommandRun game =
-        testsupport::RunCommand(std::string(FARHOLM_BINARY) + " --headless " + options + " 2>&1");
-    PeerRun run;
-    run.exitCode = game.exitCode;
-    run.out = game.output;
-    return run;
+void PlayGame(const std::filesystem::path& data, const std::string& options) {
+    const testsupport::CommandRun run = testsupport::RunGame(
+        "--headless --now \"2026-03-01 08:00:00\" --data-dir " + data.string() + " " + options);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+}
+
+nlohmann::json LoadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
 }
 
 }  // namespace interop

@@ -16,9 +16,12 @@ struct PeerRun {
 // Runs the peer under mono with the given arguments; its output is captured in files of workDir.
 PeerRun RunPeer(const std::vector<std::string>& args, const std::filesystem::path& workDir);
 
-// Runs the game headless with `options` (its own output and errors go to `out`); exitCode is its exit
-// status, or -1 when it could not be started or did not end normally.
-PeerRun RunGame(const std::string& options);
+// Plays the game headless on the data folder `data` from the morning of 2026-03-01 with `options` (its
+// seed, --run or --script); the test fails, with the game's output, when the game does not end well.
+void PlayGame(const std::filesystem::path& data, const std::string& options);
+
+// A state dump (or any JSON file) the game wrote.
+nlohmann::json LoadJson(const std::filesystem::path& file);
 
 // The peer's "dump" of a file: {"libraries": [...], "root": ...}. Throws std::runtime_error with the
 // peer's own message when it cannot read the file.

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "persistence/records/SaveData.h"
 #include "persistence/records/SpaceStationData.h"
 #include "platform/io/Application.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 namespace S = com::Kelmora::Farholm::Scripts;
@@ -23,9 +23,7 @@ using nlohmann::json;
 namespace {
 
 void Play(const fs::path& dir, const std::string& args) {
-    const interop::PeerRun run = interop::RunGame("--seed 1 --size 1080x1920 --now \"2026-03-01 08:00:00\" --data-dir " +
-                                                  (dir / "data").string() + " " + args);
-    ASSERT_EQ(run.exitCode, 0) << run.out;
+    interop::PlayGame(dir / "data", "--seed 1 --size 1080x1920 " + args);
 }
 
 }  // namespace
@@ -34,9 +32,7 @@ void Play(const fs::path& dir, const std::string& args) {
 // station and given beams; after leaving and starting again, the runtime's own serialiser finds the
 // sentry at its place with its beams.
 TEST(DefencePeer, ASentryPlacedByTapAndArmedWithBeamsSurvivesARestart) {
-    std::string pattern = (fs::temp_directory_path() / "farholm-defence-peer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const fs::path dir = testsupport::MakeTempDir("farholm-defence-peer");
     Play(dir, "--run 1");
     platform::Application::SetPersistentDataPath((dir / "data").string());
     ASSERT_NE(S::SaveSystem::LoadStation(), nullptr);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "persistence/records/SpaceStationData.h"
 #include "platform/clock/DateTime.h"
 #include "platform/io/Application.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 namespace S = com::Kelmora::Farholm::Scripts;
@@ -22,14 +22,7 @@ namespace {
 const platform::DateTime kStart(2026, 3, 1, 8, 0, 0, platform::DateTimeKind::Local);
 
 void Play(const fs::path& dir, const std::string& args) {
-    const interop::PeerRun run = interop::RunGame("--seed 5 --size 1080x1920 --now \"2026-03-01 08:00:00\" --data-dir " +
-                                                  (dir / "data").string() + " " + args);
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-}
-
-json Load(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in);
+    interop::PlayGame(dir / "data", "--seed 5 --size 1080x1920 " + args);
 }
 
 std::string Text(const json& dump, const std::string& path) {
@@ -48,9 +41,7 @@ bool Shown(const json& dump, const std::string& path) { return Text(dump, path) 
 // leaving. The runtime's own serialiser reads the stock and progress in the catalog file and the
 // researched topic, the new module, the spent goldprints and the running order in the station file.
 TEST(FabricationPeer, AnOrderAResearchAndAModuleBuiltFromTheConstructionPanelReachBothFiles) {
-    std::string pattern = (fs::temp_directory_path() / "farholm-fabrication-peer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const fs::path dir = testsupport::MakeTempDir("farholm-fabrication-peer");
     Play(dir, "--run 2");
     platform::Application::SetPersistentDataPath((dir / "data").string());
     ASSERT_NE(S::SaveSystem::LoadStation(), nullptr);
@@ -86,14 +77,14 @@ TEST(FabricationPeer, AnOrderAResearchAndAModuleBuiltFromTheConstructionPanelRea
                                  << "click " << card << "\nframes 2\nquit\n";
     Play(dir, "--script " + (dir / "s.txt").string());
 
-    const json storage = Load(dir / "storage.json");
+    const json storage = interop::LoadJson(dir / "storage.json");
     EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Title"), " Steel Beam");
     EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Count"), "1");
-    EXPECT_EQ(Text(Load(dir / "progress.json"), card + "/ProgressText"), "1 / 7");
+    EXPECT_EQ(Text(interop::LoadJson(dir / "progress.json"), card + "/ProgressText"), "1 / 7");
     // The industrial module's button waits for its research and is there once it is done.
-    EXPECT_FALSE(Shown(Load(dir / "before.json"), industry));
-    EXPECT_TRUE(Shown(Load(dir / "opened.json"), industry));
-    EXPECT_TRUE(Shown(Load(dir / "built.json"), "Canvas/ModuleUpgradePanel"));
+    EXPECT_FALSE(Shown(interop::LoadJson(dir / "before.json"), industry));
+    EXPECT_TRUE(Shown(interop::LoadJson(dir / "opened.json"), industry));
+    EXPECT_TRUE(Shown(interop::LoadJson(dir / "built.json"), "Canvas/ModuleUpgradePanel"));
 
     const json root = interop::PeerDump(dir / "data/station.kmv", dir).at("root");
     const json& record = root.at("starSystems").at(0).at("spaceStation");

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "persistence/records/SpaceStationData.h"
 #include "persistence/records/StationModuleData.h"
 #include "platform/io/Application.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 namespace S = com::Kelmora::Farholm::Scripts;
@@ -22,9 +22,7 @@ using nlohmann::json;
 namespace {
 
 void Play(const fs::path& dir, const std::string& args) {
-    const interop::PeerRun run = interop::RunGame("--seed 1 --now \"2026-03-01 08:00:00\" --data-dir " +
-                                                  (dir / "data").string() + " " + args);
-    ASSERT_EQ(run.exitCode, 0) << run.out;
+    interop::PlayGame(dir / "data", "--seed 1 " + args);
 }
 
 const json* Module(const json& station, StationModuleTypes type) {
@@ -38,9 +36,7 @@ const json* Module(const json& station, StationModuleTypes type) {
 // What a session with the fleet leaves in the station file, read by the runtime's own serialiser: the
 // bought drone, the raised kind and the module upgrade a sponsor break brought forward.
 TEST(FleetPeer, TheRuntimeReadsTheBoughtDroneTheKindLevelAndTheEarlierCompletion) {
-    std::string pattern = (fs::temp_directory_path() / "farholm-fleet-peer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const fs::path dir = testsupport::MakeTempDir("farholm-fleet-peer");
     Play(dir, "--run 1");
     platform::Application::SetPersistentDataPath((dir / "data").string());
     ASSERT_NE(S::SaveSystem::LoadStation(), nullptr);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "persistence/records/SpaceStationData.h"
 #include "platform/clock/DateTime.h"
 #include "platform/io/Application.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 namespace S = com::Kelmora::Farholm::Scripts;
@@ -25,14 +25,7 @@ namespace {
 const platform::DateTime kStart(2026, 3, 1, 8, 0, 0, platform::DateTimeKind::Local);
 
 void Play(const fs::path& dir, const std::string& args) {
-    const interop::PeerRun run = interop::RunGame("--seed 1 --size 1080x1920 --now \"2026-03-01 08:00:00\" --data-dir " +
-                                                  (dir / "data").string() + " " + args);
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-}
-
-json Load(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in);
+    interop::PlayGame(dir / "data", "--seed 1 --size 1080x1920 " + args);
 }
 
 const json* Object(const json& dump, const std::string& path) {
@@ -67,9 +60,7 @@ const std::string kSlider = "Canvas/PauseUI/Content/Column/MusicVolumeSlider";
 // resource's detail toggled, then the pause menu's music slider moved and the game left from there.
 // The runtime's own serialiser then finds the volume, the claimed day and the time of leaving.
 TEST(HubPeer, ClaimEveryPanelThePauseMenuAndQuitReachTheStationFile) {
-    std::string pattern = (fs::temp_directory_path() / "farholm-hub-peer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const fs::path dir = testsupport::MakeTempDir("farholm-hub-peer");
     auto dump = [&](const std::string& name) { return "dump " + (dir / (name + ".json")).string() + "\n"; };
 
     // Where the music slider sits at this size, from a run of its own.
@@ -81,7 +72,7 @@ TEST(HubPeer, ClaimEveryPanelThePauseMenuAndQuitReachTheStationFile) {
                                        << "dump " << (dir / "probe.json").string() << "\nquit\n";
         Play(probe, "--script " + (probe / "s.txt").string());
     }
-    const json probed = Load(dir / "probe.json");
+    const json probed = interop::LoadJson(dir / "probe.json");
     const json* slider = Object(probed, kSlider);
     ASSERT_NE(slider, nullptr);
     const std::vector<int> rect = (*slider)["rect"];
@@ -116,28 +107,28 @@ TEST(HubPeer, ClaimEveryPanelThePauseMenuAndQuitReachTheStationFile) {
     std::ofstream(dir / "s.txt") << script.str();
     Play(dir, "--script " + (dir / "s.txt").string());
 
-    const json welcome = Load(dir / "welcome.json");
+    const json welcome = interop::LoadJson(dir / "welcome.json");
     ASSERT_NE(Object(welcome, "Canvas/Calendar/Day1"), nullptr);
     EXPECT_TRUE((*Object(welcome, "Canvas/Calendar/Day1"))["button"]["interactable"]);
-    const json station = Load(dir / "station.json");
+    const json station = interop::LoadJson(dir / "station.json");
     // A new station's 1500 minerals and the first day's 100.
     EXPECT_EQ((*Object(station, "Canvas/MainOverlay/ResourceBar/Mineral/Text"))["text"], "1.6K");
 
     for (size_t i = 0; i < kPanels.size(); ++i) {
         SCOPED_TRACE(kPanels[i].button);
-        const json open = Load(dir / ("open" + std::to_string(i) + ".json"));
-        const json closed = Load(dir / ("closed" + std::to_string(i) + ".json"));
+        const json open = interop::LoadJson(dir / ("open" + std::to_string(i) + ".json"));
+        const json closed = interop::LoadJson(dir / ("closed" + std::to_string(i) + ".json"));
         EXPECT_NE(Object(open, kPanels[i].panel), nullptr);
         // The build panel opens over the overlay; every other one hides it.
         EXPECT_EQ(Object(open, "Canvas/MainOverlay") != nullptr, kPanels[i].button == "BuildButton");
         EXPECT_EQ(Object(closed, kPanels[i].panel), nullptr);
         EXPECT_NE(Object(closed, "Canvas/MainOverlay"), nullptr);
     }
-    EXPECT_NE(Object(Load(dir / "storage.json"), "Canvas/StorageUI"), nullptr);
-    EXPECT_NE(Object(Load(dir / "detail.json"), "Canvas/MainOverlay/ResourceBar/Radioactive/Detail"), nullptr);
-    EXPECT_EQ(Object(Load(dir / "nodetail.json"), "Canvas/MainOverlay/ResourceBar/Radioactive/Detail"), nullptr);
+    EXPECT_NE(Object(interop::LoadJson(dir / "storage.json"), "Canvas/StorageUI"), nullptr);
+    EXPECT_NE(Object(interop::LoadJson(dir / "detail.json"), "Canvas/MainOverlay/ResourceBar/Radioactive/Detail"), nullptr);
+    EXPECT_EQ(Object(interop::LoadJson(dir / "nodetail.json"), "Canvas/MainOverlay/ResourceBar/Radioactive/Detail"), nullptr);
 
-    const json paused = Load(dir / "paused.json");
+    const json paused = interop::LoadJson(dir / "paused.json");
     const json* moved = Object(paused, kSlider);
     ASSERT_NE(moved, nullptr);
     const double volume = (*moved)["slider"]["value"];

@@ -32,9 +32,7 @@ protected:
         const fs::path data = dir / name;
         std::ofstream(dir / (name + ".txt")) << "frames 3\n"
                                              << welcome << "click Canvas/ContinueButton\nframes 10\nquit\n";
-        const interop::PeerRun run = interop::RunGame("--seed 3 --now \"2026-03-01 08:00:00\" --data-dir " +
-                                                      data.string() + " --script " + (dir / (name + ".txt")).string());
-        EXPECT_EQ(run.exitCode, 0) << run.out;
+        interop::PlayGame(data, "--seed 3 --script " + (dir / (name + ".txt")).string());
         return interop::PeerDump(data / "station.kmv", dir).at("root");
     }
 

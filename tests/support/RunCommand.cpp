@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <string>
 
 namespace testsupport {
 
@@ -15,6 +16,10 @@ CommandRun RunCommand(const std::string& command) {
     const int status = pclose(pipe);
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     return run;
+}
+
+CommandRun RunGame(const std::string& args) {
+    return RunCommand(std::string(FARHOLM_BINARY) + " " + args + " 2>&1");
 }
 
 }  // namespace testsupport

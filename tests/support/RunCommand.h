@@ -12,4 +12,8 @@ struct CommandRun {
 // Runs a shell command to its end, collecting its output.
 CommandRun RunCommand(const std::string& command);
 
+// Runs the game's binary with `args` (shell words) as a player's shell would, its errors collected
+// with its output.
+CommandRun RunGame(const std::string& args);
+
 }  // namespace testsupport
