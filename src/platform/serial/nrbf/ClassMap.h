@@ -147,7 +147,7 @@ T Bind(const Graph& graph, const ClassMap<T>& map, BindReport* report = nullptr)
 // Parses and binds in one go. Throws FormatError for any malformed stream or a root of another class.
 template <class T>
 T Deserialize(std::span<const uint8_t> bytes, const ClassMap<T>& map, BindReport* report = nullptr) {
-    return Bind(Graph::Parse(bytes), map, report);
+    return Bind(Graph::ParseView(bytes), map, report);
 }
 
 // ---- what the generated member accessors call (Serializer.cpp) ----

@@ -128,6 +128,8 @@ Value Graph::Element(const Object& o, uint32_t i) const {
 
 // Reads one message into a Graph. Nesting (inline class records inside members or array elements) is
 // followed with an explicit stack of frames, never by recursion, so a deep stream costs heap, not stack.
+// A frame's members are read in one loop that keeps its place in locals and leaves only to read a
+// nested record that has records of its own inside it.
 class Parser {
 public:
     Parser(Graph& g, const ReadLimits& limits) : g_(g) {
@@ -137,6 +139,16 @@ public:
         uint64_t budget = static_cast<uint64_t>(g.bytes_.size()) * limits.slotsPerByte + limits.slotAllowance;
         slotBudget_ = budget;
         stack_.reserve(64);
+        // Room for what a stream of this size usually holds, so that the tables rarely grow while it
+        // is read: an object takes at least ten bytes, a member or element slot one, a reference five.
+        size_t size = g.bytes_.size();
+        g.objects_.reserve(size / 16 + 4);
+        g.members_.reserve(size / 8 + 4);
+        g.elements_.reserve(size / 32 + 4);
+        g.arrays_.reserve(size / 128 + 4);
+        g.dimensions_.reserve(size / 64 + 8);
+        memberRefs_.reserve(size / 16 + 4);
+        elementRefs_.reserve(size / 32 + 4);
     }
 
     void Run();
@@ -219,6 +231,7 @@ private:
     PrimitiveType ValuePrimitive();
     Value Primitive(PrimitiveType type);
     MemberType ExtraInfo(BinaryType type);
+    bool NotAValue(RecordType record, uint32_t left, uint32_t& nulls);
 
     void Charge(uint64_t slots) {
         if (slots > slotBudget_) Fail("more slots than the stream's size allows");
@@ -226,11 +239,18 @@ private:
     }
     uint32_t NewObject(ObjectKind kind, int32_t id) {
         if (id == 0) Fail("object id 0");
-        Object o;
+        Object& o = g_.objects_.emplace_back();
         o.kind = kind;
         o.id = id;
-        g_.objects_.push_back(o);
         return static_cast<uint32_t>(g_.objects_.size() - 1);
+    }
+    // An object read in place is known by its index at once; only reference records carry an id that
+    // has to wait for the end of the stream.
+    static Value Index(uint32_t index) {
+        Value v;
+        v.kind = Value::Kind::Object;
+        v.object = index;
+        return v;
     }
     static Value Ref(int32_t id) {
         Value v;
@@ -240,11 +260,12 @@ private:
     }
 
     void Library();
-    int32_t ClassRecord(RecordType type);
-    int32_t StringRecord();
+    uint32_t ClassRecord(RecordType type);
+    uint32_t StringRecord();
     void ArrayRecord(RecordType type);
-    void Step();
-    void Store(Frame& f, Value v);
+    Value ValueRecord(RecordType record, std::vector<uint32_t>& refs, uint32_t slot);
+    void FillClass();
+    void FillArray();
     void Resolve();
 
     Graph& g_;
@@ -253,6 +274,9 @@ private:
     const uint8_t* end_;
     uint64_t slotBudget_;
     std::vector<Frame> stack_;
+    // Where the values that still hold an object id sit, in the member slots and the elements.
+    std::vector<uint32_t> memberRefs_;
+    std::vector<uint32_t> elementRefs_;
     std::vector<int32_t> metadataKeys_;
     std::vector<uint32_t> metadataValues_;
     size_t metadataUsed_ = 0;
@@ -334,6 +358,29 @@ MemberType Parser::ExtraInfo(BinaryType type) {
     return m;
 }
 
+// Reads the records between values that fill no slot (libraries) or fill slots with nulls, and says
+// how many slots they fill; false for any other record, which the caller reads as a value.
+bool Parser::NotAValue(RecordType record, uint32_t left, uint32_t& nulls) {
+    switch (record) {
+        case RecordType::BinaryLibrary:
+            Library();
+            nulls = 0;
+            return true;
+        case RecordType::ObjectNull:
+            nulls = 1;
+            return true;
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple: {
+            int64_t n = record == RecordType::ObjectNullMultiple256 ? U8() : I32();
+            if (n < 1 || n > static_cast<int64_t>(left)) Fail("null run longer than what is left to fill");
+            nulls = static_cast<uint32_t>(n);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 void Parser::Library() {
     nrbf::Library lib;
     lib.id = I32();
@@ -343,7 +390,9 @@ void Parser::Library() {
     g_.libraries_.push_back(lib);
 }
 
-int32_t Parser::ClassRecord(RecordType type) {
+// Reads a class record and makes its object. Members that are all bare primitives are read at once;
+// any other members are left to a frame pushed for them.
+uint32_t Parser::ClassRecord(RecordType type) {
     int32_t id = I32();
     uint32_t classIndex;
     if (type == RecordType::ClassWithId) {
@@ -361,6 +410,7 @@ int32_t Parser::ClassRecord(RecordType type) {
         for (int32_t i = 0; i < count; ++i) ct.memberNames.push_back(Text());
         ct.hasTypes = type == RecordType::ClassWithMembersAndTypes ||
                       type == RecordType::SystemClassWithMembersAndTypes;
+        ct.flat = ct.hasTypes;
         if (ct.hasTypes) {
             Need(count);
             ct.memberTypes.resize(count);
@@ -369,6 +419,7 @@ int32_t Parser::ClassRecord(RecordType type) {
                 if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray))
                     Fail(fmt::format("bad member type {}", b));
                 ct.memberTypes[i].binaryType = static_cast<BinaryType>(b);
+                ct.flat = ct.flat && ct.memberTypes[i].binaryType == BinaryType::Primitive;
             }
             for (int32_t i = 0; i < count; ++i) ct.memberTypes[i] = ExtraInfo(ct.memberTypes[i].binaryType);
         }
@@ -385,29 +436,37 @@ int32_t Parser::ClassRecord(RecordType type) {
         if (!AddMetadata(id, classIndex)) Fail(fmt::format("object id {} used twice", id));
     }
     uint32_t index = NewObject(ObjectKind::Class, id);
-    uint32_t count = static_cast<uint32_t>(g_.classes_[classIndex].memberNames.size());
+    const ClassType& ct = g_.classes_[classIndex];
+    uint32_t count = static_cast<uint32_t>(ct.memberNames.size());
     Charge(count);
     Object& o = g_.objects_[index];
     o.info = classIndex;
     o.first = static_cast<uint32_t>(g_.members_.size());
     o.count = count;
     g_.members_.resize(g_.members_.size() + count);
-    Push(index, count, false, false);
-    return id;
+    if (ct.flat) {
+        Value* slots = g_.members_.data() + o.first;
+        for (uint32_t i = 0; i < count; ++i) slots[i] = Primitive(ct.memberTypes[i].primitive);
+    } else if (count > 0) {
+        Push(index, count, false, false);
+    }
+    return index;
 }
 
-int32_t Parser::StringRecord() {
+uint32_t Parser::StringRecord() {
     int32_t id = I32();
     std::string_view text = Text();
     uint32_t index = NewObject(ObjectKind::String, id);
     g_.objects_[index].first = static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(text.data()) - begin_);
     g_.objects_[index].count = static_cast<uint32_t>(text.size());
-    return id;
+    return index;
 }
 
 void Parser::ArrayRecord(RecordType type) {
     int32_t id = I32();
-    ArrayInfo info;
+    // Filled in place: a copy of a freshly built one stalls on every array.
+    const uint32_t infoIndex = static_cast<uint32_t>(g_.arrays_.size());
+    ArrayInfo& info = g_.arrays_.emplace_back();
     uint64_t total = 0;
     info.dimensions = static_cast<uint32_t>(g_.dimensions_.size());
     if (type == RecordType::BinaryArray) {
@@ -454,11 +513,10 @@ void Parser::ArrayRecord(RecordType type) {
     }
     uint32_t index = NewObject(ObjectKind::Array, id);
     Object& o = g_.objects_[index];
-    o.info = static_cast<uint32_t>(g_.arrays_.size());
+    o.info = infoIndex;
     o.length = static_cast<uint32_t>(total);
     bool primitive = info.element.binaryType == BinaryType::Primitive;
     int size = primitive ? PrimitiveSize(info.element.primitive) : 0;
-    g_.arrays_.push_back(info);
     if (size > 0) {
         if (total * size > Left()) Fail("array longer than the stream");
         o.packed = true;
@@ -470,106 +528,118 @@ void Parser::ArrayRecord(RecordType type) {
     o.first = static_cast<uint32_t>(g_.elements_.size());
     // Bare Char or Decimal values take at least a byte each.
     if (primitive && total > Left()) Fail("array longer than the stream");
-    Push(index, o.length, true, primitive);
+    if (total > 0) Push(index, o.length, true, primitive);
 }
 
-void Parser::Store(Frame& f, Value v) {
-    Object& o = g_.objects_[f.object];
-    if (f.array) {
-        if (f.pendingNulls) {
-            Charge(f.pendingNulls);
-            g_.elements_.resize(g_.elements_.size() + f.pendingNulls);
-            o.count += f.pendingNulls;
-            f.pendingNulls = 0;
-        }
-        g_.elements_.push_back(v);
-        ++o.count;
-    } else {
-        g_.members_[o.first + f.next] = v;
-    }
-    ++f.next;
-}
-
-// Reads the next member or element of the frame on top of the stack.
-void Parser::Step() {
-    Frame& f = stack_.back();
-    if (f.next == f.end) {
-        stack_.pop_back();
-        return;
-    }
-    if (!f.array) {
-        const Object& o = g_.objects_[f.object];
-        const ClassType& ct = g_.classes_[o.info];
-        if (ct.hasTypes) {
-            // Bare primitive members follow one another without records between them: read the whole
-            // run here. Nothing in the loop can move the member slots.
-            Value* slots = g_.members_.data() + o.first;
-            const MemberType* types = ct.memberTypes.data();
-            while (f.next < f.end && types[f.next].binaryType == BinaryType::Primitive) {
-                slots[f.next] = Primitive(types[f.next].primitive);
-                ++f.next;
-            }
-            if (f.next == f.end) {
-                stack_.pop_back();
-                return;
-            }
-        }
-    } else if (f.untypedPrimitives) {
-        const Object& o = g_.objects_[f.object];
-        Store(f, Primitive(g_.arrays_[o.info].element.primitive));
-        return;
-    }
-    auto record = static_cast<RecordType>(U8());
+// The value a member or element record stands for: a typed primitive, a reference, or an object read
+// in place (which may push a frame of its own). Null runs and libraries are the caller's.
+Value Parser::ValueRecord(RecordType record, std::vector<uint32_t>& refs, uint32_t slot) {
     switch (record) {
-        case RecordType::BinaryLibrary:
-            Library();
-            return;
-        case RecordType::MemberPrimitiveTyped: {
-            PrimitiveType type = ValuePrimitive();
-            Store(f, Primitive(type));
-            return;
-        }
+        case RecordType::MemberPrimitiveTyped:
+            return Primitive(ValuePrimitive());
         case RecordType::MemberReference:
-            Store(f, Ref(I32()));
-            return;
+            refs.push_back(slot);
+            return Ref(I32());
         case RecordType::BinaryObjectString:
-            Store(f, Ref(StringRecord()));
-            return;
-        case RecordType::ObjectNull:
-            Store(f, Value{});
-            return;
-        case RecordType::ObjectNullMultiple256:
-        case RecordType::ObjectNullMultiple: {
-            int64_t n = record == RecordType::ObjectNullMultiple256 ? U8() : I32();
-            if (n < 1 || n > static_cast<int64_t>(f.end - f.next))
-                Fail("null run longer than what is left to fill");
-            if (f.array) {
-                f.pendingNulls += static_cast<uint32_t>(n);
-            } else {
-                // Slots are already null; a run must not cover a member declared as a bare primitive.
-                const ClassType& ct = g_.classes_[g_.objects_[f.object].info];
-                if (ct.hasTypes)
-                    for (int64_t i = 0; i < n; ++i)
-                        if (ct.memberTypes[f.next + i].binaryType == BinaryType::Primitive)
-                            Fail("null run over a primitive member");
-            }
-            f.next += static_cast<uint32_t>(n);
-            return;
-        }
+            return Index(StringRecord());
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembers:
         case RecordType::ClassWithMembers:
         case RecordType::SystemClassWithMembersAndTypes:
-        case RecordType::ClassWithMembersAndTypes: {
-            // The new frame is pushed by ClassRecord, which may move the stack: store through an index.
-            size_t at = stack_.size() - 1;
-            int32_t id = ClassRecord(record);
-            Store(stack_[at], Ref(id));
-            return;
-        }
+        case RecordType::ClassWithMembersAndTypes:
+            return Index(ClassRecord(record));
         default:
             Fail(fmt::format("record type {} cannot stand for a value", static_cast<int>(record)));
     }
+}
+
+// Reads the members of the class instance on top of the stack, until they are all read or one of them
+// pushed a frame of its own.
+void Parser::FillClass() {
+    const size_t at = stack_.size() - 1;
+    const uint32_t object = stack_[at].object;
+    const uint32_t end = stack_[at].end;
+    uint32_t next = stack_[at].next;
+    const uint32_t first = g_.objects_[object].first;
+    const uint32_t classIndex = g_.objects_[object].info;
+    const bool hasTypes = g_.classes_[classIndex].hasTypes;
+    // Reading a nested record may add classes; the member types themselves never move.
+    const MemberType* types = g_.classes_[classIndex].memberTypes.data();
+    while (next < end) {
+        if (hasTypes && types[next].binaryType == BinaryType::Primitive) {
+            g_.members_[first + next] = Primitive(types[next].primitive);
+            ++next;
+            continue;
+        }
+        auto record = static_cast<RecordType>(U8());
+        uint32_t nulls;
+        if (NotAValue(record, end - next, nulls)) {
+            // Slots are already null; a run must not cover a member declared as a bare primitive.
+            if (hasTypes)
+                for (uint32_t i = 0; i < nulls; ++i)
+                    if (types[next + i].binaryType == BinaryType::Primitive) Fail("null run over a primitive member");
+            next += nulls;
+            continue;
+        }
+        size_t depth = stack_.size();
+        Value v = ValueRecord(record, memberRefs_, first + next);
+        g_.members_[first + next] = v;
+        ++next;
+        if (stack_.size() != depth) {
+            stack_[at].next = next;
+            return;
+        }
+    }
+    stack_.pop_back();
+}
+
+// Reads the elements of the array on top of the stack, as FillClass does members. Null runs are
+// stored only once an element follows them.
+void Parser::FillArray() {
+    const size_t at = stack_.size() - 1;
+    const uint32_t object = stack_[at].object;
+    const uint32_t end = stack_[at].end;
+    uint32_t next = stack_[at].next;
+    uint32_t pendingNulls = stack_[at].pendingNulls;
+    uint32_t count = g_.objects_[object].count;
+    const PrimitiveType untyped =
+        stack_[at].untypedPrimitives ? g_.arrays_[g_.objects_[object].info].element.primitive : PrimitiveType::Null;
+    auto flushNulls = [&] {
+        if (!pendingNulls) return;
+        Charge(pendingNulls);
+        g_.elements_.resize(g_.elements_.size() + pendingNulls);
+        count += pendingNulls;
+        pendingNulls = 0;
+    };
+    while (next < end) {
+        if (untyped != PrimitiveType::Null) {
+            g_.elements_.push_back(Primitive(untyped));
+            ++count;
+            ++next;
+            continue;
+        }
+        auto record = static_cast<RecordType>(U8());
+        uint32_t nulls;
+        if (NotAValue(record, end - next, nulls)) {
+            pendingNulls += nulls;
+            next += nulls;
+            continue;
+        }
+        flushNulls();
+        size_t depth = stack_.size();
+        Value v = ValueRecord(record, elementRefs_, static_cast<uint32_t>(g_.elements_.size()));
+        g_.elements_.push_back(v);
+        ++count;
+        ++next;
+        if (stack_.size() != depth) {
+            stack_[at].next = next;
+            stack_[at].pendingNulls = pendingNulls;
+            g_.objects_[object].count = count;
+            return;
+        }
+    }
+    g_.objects_[object].count = count;
+    stack_.pop_back();
 }
 
 void Parser::Run() {
@@ -582,7 +652,10 @@ void Parser::Run() {
     if (major != 1 || minor != 0) Fail(fmt::format("unsupported format version {}.{}", major, minor));
     for (;;) {
         if (!stack_.empty()) {
-            Step();
+            if (stack_.back().array)
+                FillArray();
+            else
+                FillClass();
             continue;
         }
         auto record = static_cast<RecordType>(U8());
@@ -650,9 +723,9 @@ void Parser::Resolve() {
                                    std::pair<int32_t, uint32_t>(static_cast<int32_t>(id), 0));
         return it != sorted.end() && it->first == id ? it->second : kNone;
     };
-    auto resolve = [&](std::vector<Value>& values) {
-        for (Value& v : values) {
-            if (v.kind != Value::Kind::Object) continue;
+    auto resolve = [&](std::vector<Value>& values, const std::vector<uint32_t>& refs) {
+        for (uint32_t at : refs) {
+            Value& v = values[at];
             int64_t id = static_cast<int64_t>(v.bits);
             uint32_t index = find(id);
             if (index == kNone)
@@ -661,20 +734,26 @@ void Parser::Resolve() {
             v.bits = 0;
         }
     };
-    resolve(g_.members_);
-    resolve(g_.elements_);
+    resolve(g_.members_, memberRefs_);
+    resolve(g_.elements_, elementRefs_);
     uint32_t root = find(rootId_);
     if (root == kNone) throw FormatError(fmt::format("root object id {} not in the stream", rootId_));
     g_.root_ = root;
 }
 
 Graph Graph::Parse(std::span<const uint8_t> bytes, const ReadLimits& limits) {
+    std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+    Graph g = ParseView(copy, limits);
+    // A moved vector keeps its buffer, so the graph's views stay good.
+    g.copy_ = std::move(copy);
+    return g;
+}
+
+Graph Graph::ParseView(std::span<const uint8_t> bytes, const ReadLimits& limits) {
     // Offsets into the stream are kept in 32 bits.
     if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw FormatError("stream larger than 4 GiB");
     Graph g;
-    g.bytes_.assign(bytes.begin(), bytes.end());
-    g.objects_.reserve(bytes.size() / 16 + 4);
-    g.members_.reserve(bytes.size() / 8 + 4);
+    g.bytes_ = bytes;
     Parser(g, limits).Run();
     return g;
 }

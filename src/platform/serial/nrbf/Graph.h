@@ -55,6 +55,7 @@ struct ClassType {
     int32_t libraryId = 0;  // 0 for system classes
     bool system = false;
     bool hasTypes = false;
+    bool flat = false;  // every member a bare primitive: an instance holds no records
     std::vector<std::string_view> memberNames;
     std::vector<MemberType> memberTypes;  // empty when the stream carried no member types
 
@@ -96,13 +97,16 @@ struct ReadLimits {
 
 // A decoded MS-NRBF message: every object of the stream with its members or elements, references
 // resolved to object indices. The text of names and strings points into the graph's own copy of the
-// input, so a Graph can be moved but not copied.
+// input (or, from ParseView, into the caller's bytes), so a Graph can be moved but not copied.
 class Graph {
 public:
     // Decodes a whole message (header to MessageEnd). Throws FormatError for anything malformed:
     // truncation, unknown records, bad lengths or counts, duplicate or dangling ids, invalid UTF-8. Never
     // recurses on the stream's nesting depth, and allocates in proportion to the input.
     static Graph Parse(std::span<const uint8_t> bytes, const ReadLimits& limits = {});
+    // As Parse, without taking a copy: the graph's texts and packed arrays point into `bytes`, which
+    // must outlive it. For a caller that is done with the graph before it lets go of the bytes.
+    static Graph ParseView(std::span<const uint8_t> bytes, const ReadLimits& limits = {});
 
     Graph() = default;
     Graph(Graph&&) noexcept = default;
@@ -120,6 +124,7 @@ public:
     std::string_view LibraryName(int32_t id) const;
 
     // Class instances.
+    std::span<const ClassType> Classes() const { return classes_; }
     const ClassType& Class(const Object& o) const { return classes_[o.info]; }
     std::span<const Value> Members(const Object& o) const { return {members_.data() + o.first, o.count}; }
     // The member named so, or nullptr when the class has no such member.
@@ -145,7 +150,8 @@ public:
 private:
     friend class Parser;
 
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> copy_;      // the input, when the graph keeps its own copy
+    std::span<const uint8_t> bytes_;  // the input the graph's views point into
     std::vector<Object> objects_;
     std::vector<Value> members_;   // class member slots, one contiguous run per instance
     std::vector<Value> elements_;  // array elements that are not packed, one contiguous run per array

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <functional>
 #include <limits>
 
@@ -532,7 +531,8 @@ public:
         : graph(g),
           budget_(4 * static_cast<uint64_t>(g.InputSize()) + 4096),
           textBudget_(kTextAllowance + 16 * static_cast<uint64_t>(g.InputSize())),
-          report_(report) {}
+          report_(report),
+          facts_(g.Classes().size()) {}
 
     // Every bound object and element is charged, so a stream that points many members at one big
     // subgraph cannot make binding cost more than a small multiple of its size.
@@ -571,12 +571,16 @@ public:
     }
 
     // The value itself, or for a boxed primitive or an enumeration object, its one primitive member.
-    const Value& Unbox(const Value& v) const {
+    const Value& Unbox(const Value& v) {
         if (!v.IsObject()) return v;
         const Object& o = graph.At(v.object);
-        if (o.kind != ObjectKind::Class || o.count != 1) return v;
-        std::string_view name = graph.Class(o).memberNames[0];
-        if (name != "value__" && name != "m_value" && name != "dateData") return v;
+        if (o.kind != ObjectKind::Class) return v;
+        ClassFacts& facts = facts_[o.info];
+        if (facts.boxed < 0) {
+            std::string_view name = o.count == 1 ? graph.Class(o).memberNames[0] : std::string_view();
+            facts.boxed = name == "value__" || name == "m_value" || name == "dateData";
+        }
+        if (!facts.boxed) return v;
         const Value& inner = graph.Members(o)[0];
         return inner.IsPrimitive() ? inner : v;
     }
@@ -603,16 +607,64 @@ public:
 
     const Graph& graph;
 
+    // Whether a class instance is a record of the table's class.
+    bool IsNamed(const Object& o, const ClassDef& def) {
+        ClassFacts& facts = facts_[o.info];
+        if (facts.named == &def) return true;
+        if (graph.Class(o).name != def.name) return false;
+        facts.named = &def;
+        return true;
+    }
+
+    // Whether a list class holds elements of the class named `element`: a generic list of another
+    // element type is another list of the file, not this one.
+    bool IsListOf(const Object& list, std::string_view element) {
+        ClassFacts& facts = facts_[list.info];
+        if (facts.listOf.data() == element.data() && facts.listOf.size() == element.size()) return true;
+        std::string_view name = graph.Class(list).name;
+        if (name.starts_with(kListPrefix)) {
+            name.remove_prefix(kListPrefix.size());
+            if (!name.starts_with(element) || name.substr(element.size(), 1) != ",") return false;
+        }
+        facts.listOf = element;
+        return true;
+    }
+
+    // A list's _items and _size members, or nullptr where its class lacks them.
+    std::pair<const Value*, const Value*> ListMembers(const Object& list) {
+        ClassFacts& facts = facts_[list.info];
+        if (!facts.listMembersKnown) {
+            facts.items = graph.Class(list).Find("_items");
+            facts.size = graph.Class(list).Find("_size");
+            facts.listMembersKnown = true;
+        }
+        std::span<const Value> members = graph.Members(list);
+        return {facts.items < 0 ? nullptr : &members[facts.items], facts.size < 0 ? nullptr : &members[facts.size]};
+    }
+
 private:
     static constexpr int kMaxDepth = 64;
     static constexpr uint64_t kTextAllowance = 32ull << 20;
 
+    // What the bind learnt about one class of the stream, so each question is answered once per class
+    // rather than once per object.
+    struct ClassFacts {
+        const ClassDef* mapped = nullptr;  // the table `map` was worked out for
+        std::vector<int16_t> map;
+        const ClassDef* named = nullptr;  // a table whose class name this class has
+        std::string_view listOf;          // an element class this list class was found to hold
+        int8_t boxed = -1;                // a boxed primitive or enumeration value; -1 not yet asked
+        bool listMembersKnown = false;
+        int32_t items = -1;
+        int32_t size = -1;
+    };
+
     // For each member of the stream's class, the table's member of that name (or -1), worked out once
     // per class record; that is also when the members only one side has are noted.
     const std::vector<int16_t>& MapFor(const Object& o, const ClassDef& def) {
-        if (maps_.size() <= o.info) maps_.resize(o.info + 1);
-        auto& [forDef, map] = maps_[o.info];
-        if (forDef == &def) return map;
+        ClassFacts& facts = facts_[o.info];
+        auto& map = facts.map;
+        if (facts.mapped == &def) return map;
         const ClassType& ct = graph.Class(o);
         map.assign(ct.memberNames.size(), -1);
         for (size_t i = 0; i < def.members.size(); ++i) {
@@ -624,7 +676,7 @@ private:
         }
         for (size_t i = 0; i < map.size(); ++i)
             if (map[i] < 0) Note(def.name, ct.memberNames[i], "not a member the game knows");
-        forDef = &def;
+        facts.mapped = &def;
         return map;
     }
 
@@ -634,8 +686,8 @@ private:
     std::vector<bool> bound_;
     const ClassDef* current_ = nullptr;
     int depth_ = 0;
-    // A deque, so the map an outer Bind holds stays put while nested ones add theirs.
-    std::deque<std::pair<const ClassDef*, std::vector<int16_t>>> maps_;
+    // One per class of the stream, sized once, so the map an outer Bind holds stays put.
+    std::vector<ClassFacts> facts_;
 };
 
 void NoteSkipped(Binder& b, const MemberDef& m, std::string_view why) { b.NoteMember(m, why); }
@@ -770,15 +822,9 @@ ListItems ReadListItems(Binder& b, const Value& v, std::string_view element) {
     if (!v.IsObject()) return items;
     const Object& list = b.graph.At(v.object);
     if (list.kind != ObjectKind::Class) return items;
-    // A generic list of another element type is another list of the file, not this one.
-    std::string_view name = b.graph.Class(list).name;
-    if (name.starts_with(kListPrefix)) {
-        name.remove_prefix(kListPrefix.size());
-        if (!name.starts_with(element) || name.substr(element.size(), 1) != ",") return items;
-    }
+    if (!b.IsListOf(list, element)) return items;
     b.NoteBound(v.object);
-    const Value* array = b.graph.Member(list, "_items");
-    const Value* size = b.graph.Member(list, "_size");
+    auto [array, size] = b.ListMembers(list);
     int32_t n = 0;
     if (!array || !size || !ReadInt32(b, *size, n) || n < 0) return items;
     if (array->IsNull()) {
@@ -832,7 +878,7 @@ Shape ObjectShape(Binder& b, const Value& v, const ClassDef& def) {
     if (v.IsNull()) return Shape::Null;
     if (!v.IsObject()) return Shape::Mismatch;
     const Object& o = b.graph.At(v.object);
-    if (o.kind != ObjectKind::Class || b.graph.Class(o).name != def.name) return Shape::Mismatch;
+    if (o.kind != ObjectKind::Class || !b.IsNamed(o, def)) return Shape::Mismatch;
     return Shape::Match;
 }
 

@@ -16,7 +16,7 @@ std::vector<uint8_t> WriteStringStream(std::string_view text) {
 }
 
 std::string ReadStringStream(std::span<const uint8_t> bytes) {
-    Graph graph = Graph::Parse(bytes);
+    Graph graph = Graph::ParseView(bytes);
     const Object& root = graph.Root();
     if (root.kind != ObjectKind::String) throw FormatError("the stream's root is not a string");
     return std::string(graph.Text(root));
