@@ -74,7 +74,7 @@ TEST_F(TutorialRun, AnOverlayAppearsOnTheFirstOpeningOnlyAndStaysAwayAfterAResta
     EXPECT_FALSE(Shows("restart.json", kMain));
     EXPECT_TRUE(Shows("drones.json", "Canvas/DronePanel"));
     EXPECT_FALSE(Shows("drones.json", kDrones));
-    EXPECT_TRUE(Shows("research.json", "Canvas/ResearchUI/ConstructionTutorial/Panel1"));
+    EXPECT_TRUE(Shows("research.json", "Canvas/ConstructionTutorial/Panel1"));
 }
 
 }  // namespace

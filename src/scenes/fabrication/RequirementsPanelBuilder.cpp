@@ -29,10 +29,10 @@ platform::Template<RequirementItemPanelManager> RequirementItemTemplate() {
         layout->preferredWidth = kEntryWidth;
         layout->preferredHeight = kEntryHeight;
 
-        GameObject* icon = kit::MakeRect(root, "Icon", {0, 0.5f}, {kIconSize / 2, 0}, {kIconSize, kIconSize});
+        // Placed by their left edges (the pivot follows the anchor): the count ends where the entry does.
+        GameObject* icon = kit::MakeRect(root, "Icon", {0, 0.5f}, {0, 0}, {kIconSize, kIconSize});
         GameObject* count =
-            kit::MakeRect(root, "Count", {0, 0.5f}, {kIconSize + 4 + (kEntryWidth - kIconSize - 4) / 2, 0},
-                          {kEntryWidth - kIconSize - 4, kEntryHeight});
+            kit::MakeRect(root, "Count", {0, 0.5f}, {kIconSize + 4, 0}, {kEntryWidth - kIconSize - 4, kEntryHeight});
 
         auto* entry = root->AddComponent<RequirementItemPanelManager>();
         entry->icon = kit::AddImage(icon, platform::ui::Color::white());

@@ -131,8 +131,10 @@ void BuildResearch(MainViewContext& ctx) {
     GameObject* panel = kit::MakeFill(ctx.canvas, "ResearchUI");
     kit::AddImage(panel, kit::palette::panel);
     research->constructionPanel = panel;
-    kit::AddText(kit::MakeRect(panel, "Title", {0, 1}, {300, -75}, {560, 80}), "Construction", 48,
-                 ui::TextAnchor::MiddleLeft);
+    // The title ends short of the close button, whatever the panel's width.
+    GameObject* title = kit::MakeRect(panel, "Title", {0, 1}, {300, -75}, {-300 - 320, 80});
+    ui::RectTransform::Of(title)->SetAnchors({0, 1}, {1, 1});
+    kit::AddText(title, "Construction", 48, ui::TextAnchor::MiddleLeft);
     ui::Button* close = kit::MakeButton(panel, "CloseButton", "Close", {1, 1}, {-110, -75}, {190, kRow}, [ref] {
         if (ref) ref->Close();
     });

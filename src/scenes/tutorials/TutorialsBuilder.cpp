@@ -259,12 +259,17 @@ void BuildTutorials(MainViewContext& ctx) {
         build->AddComponent<S::UIs::TutorialCue>()->tutorial = t->gameObject();
     }
 
-    if (GameObject* research = hub->researchUI.get())
-        MakeOverlay(research, "ConstructionTutorial", TutorialTypes::Construction,
-                    {{"Here you upgrade the station's modules and your drone kinds.", M::Happy},
-                     {"Technologies cost a goldprint and take an hour or more; they open new modules and weapons.",
-                      M::Cautious}},
-                    true);
+    // The construction panel shows the module view, which lies outside it and is drawn over it: its
+    // overlay covers the screen above both and comes up with the panel.
+    if (GameObject* research = hub->researchUI.get()) {
+        Tutorial* t = MakeOverlay(
+            ctx.canvas, "ConstructionTutorial", TutorialTypes::Construction,
+            {{"Here you upgrade the station's modules and your drone kinds.", M::Happy},
+             {"Technologies cost a goldprint and take an hour or more; they open new modules and weapons.",
+              M::Cautious}},
+            false);
+        research->AddComponent<S::UIs::TutorialCue>()->tutorial = t->gameObject();
+    }
 
     if (GameObject* expeditions = hub->expeditionUI.get()) {
         Tutorial* t = MakeOverlay(
