@@ -67,6 +67,25 @@ TEST(LayoutCheck, FindsWidgetsOffScreenTooSmallOverlappingAndTextsThatDoNotFit) 
                                 Object("Canvas/Below", {500, -30, 300, 60}, "", "Below"),
                             }}};
     dump["objects"][0]["components"] = {"Canvas"};
+    // Texts under another branch's widgets: a button anywhere over one, an opaque image drawn after it
+    // cutting it, but not a panel drawn over all of it, a see-through shade, or an image drawn before it.
+    auto image = [](const std::string& path, std::vector<int> rect, const std::string& colour) {
+        nlohmann::json o = Object(path, std::move(rect));
+        o["sprite"] = "";
+        o["color"] = colour;
+        return o;
+    };
+    for (nlohmann::json o : {Object("Canvas/Label", {650, 500, 250, 60}, "", "Label"),
+                             Object("Canvas/Stray", {850, 480, 130, 130}, "button"),
+                             Object("Canvas/Cut", {650, 700, 250, 60}, "", "Cut"),
+                             image("Canvas/Sheet", {800, 650, 200, 200}, "#0E1626EB"),
+                             Object("Canvas/Hidden", {650, 950, 200, 60}, "", "Hidden"),
+                             image("Canvas/Backdrop", {600, 900, 350, 200}, "#0E1626EB"),
+                             Object("Canvas/Tinted", {650, 1150, 250, 40}, "", "Tinted"),
+                             image("Canvas/Shade", {800, 1100, 200, 200}, "#0000008C"),
+                             image("Canvas/Under", {650, 1300, 100, 100}, "#FFFFFFFF"),
+                             Object("Canvas/Over", {700, 1320, 200, 40}, "", "Over")})
+        dump["objects"].push_back(o);
     // A scrolled list: rows the viewport hides are not the layout's business, the ones it shows are.
     nlohmann::json viewport = Object("Canvas/List", {600, 1400, 300, 400});
     viewport["components"] = {"RectMask2D"};
@@ -101,10 +120,13 @@ TEST(LayoutCheck, FindsWidgetsOffScreenTooSmallOverlappingAndTextsThatDoNotFit) 
     EXPECT_TRUE(Mentions(problems, "Canvas/Below (\"Below\")", "off the screen"));
     EXPECT_TRUE(Mentions(problems, "Canvas/List/Shown", "and Canvas/List/Crowded overlap"));
     EXPECT_TRUE(Mentions(problems, "Canvas/Modal/Next", "and Canvas/Later overlap"));
-    // A widget inside another one, what the mask cuts off and what the modal layer covers are fine.
+    EXPECT_TRUE(Mentions(problems, "Canvas/Label (\"Label\")", "covered by Canvas/Stray"));
+    EXPECT_TRUE(Mentions(problems, "Canvas/Cut (\"Cut\")", "covered by Canvas/Sheet"));
+    // A widget inside another one (the label of Fine under its own toggle too), what the mask cuts off
+    // and what the modal layer covers are fine.
     for (const char* fine : {"Canvas/Fine ", "Canvas/Fine/", "Canvas/List/Gone", "Canvas/List/Half", "Canvas/Modal/Next and Low"})
         for (const auto& p : problems) EXPECT_EQ(p.rfind(fine, 0), std::string::npos) << p;
-    EXPECT_EQ(problems.size(), 8u);
+    EXPECT_EQ(problems.size(), 10u);
 
     // The same 110 px slider is 110 points on a landscape screen: large enough there.
     EXPECT_FALSE(Mentions(LayoutViolations(dump, 1920, 1080), "Canvas/Small", "under 48 points"));

@@ -33,6 +33,7 @@ struct Widget {
     Box rect;     // the whole rectangle
     Box visible;  // what the masks above it leave
     bool interactive = false;
+    bool opaque = false;  // an image drawn at (nearly) full opacity: what lies under it does not show
     std::optional<std::string> text;
     std::optional<double> fontPixels;
     bool textFits = true;
@@ -59,18 +60,26 @@ bool AtOrInside(const std::string& path, const std::string& ancestor) {
     return path == ancestor || Inside(path, ancestor);
 }
 
+bool DrawnBefore(const Widget& a, const Widget& b) {
+    return a.canvasOrder == b.canvasOrder
+               ? a.order < b.order
+               : std::pair(a.canvasSorting, a.canvasOrder) < std::pair(b.canvasSorting, b.canvasOrder);
+}
+
 // Whether `over` lies on a modal layer drawn above `under`.
 bool CoveredByModal(const Widget& under, const Widget& over, const std::vector<Modal>& modals) {
     for (const Modal& m : modals) {
         const Widget& layer = *m.layer;
         if (!AtOrInside(over.path, layer.path) || AtOrInside(under.path, layer.path)) continue;
-        const bool drawnBefore =
-            under.canvasOrder == layer.canvasOrder
-                ? under.order < layer.order
-                : std::pair(under.canvasSorting, under.canvasOrder) < std::pair(layer.canvasSorting, layer.canvasOrder);
-        if (drawnBefore) return true;
+        if (DrawnBefore(under, *m.layer)) return true;
     }
     return false;
+}
+
+// The dump's colours are "#RRGGBBAA".
+bool OpaqueColour(const std::string& colour) {
+    constexpr int kLeastAlpha = 230;  // the panels' 92 %: nothing behind them reads through
+    return colour.size() == 9 && colour[0] == '#' && std::stoi(colour.substr(7, 2), nullptr, 16) >= kLeastAlpha;
 }
 
 std::vector<Widget> Widgets(const nlohmann::json& dump, std::vector<Modal>& modals) {
@@ -91,6 +100,7 @@ std::vector<Widget> Widgets(const nlohmann::json& dump, std::vector<Modal>& moda
         w.interactive = o.contains("button") || o.contains("slider") || o.contains("toggle") ||
                         o.contains("dropdown") || o.contains("inputField");
         if (o.contains("text")) w.text = o["text"].get<std::string>();
+        w.opaque = o.contains("sprite") && OpaqueColour(o.value("color", ""));
         if (o.contains("fields")) {
             const auto& f = o["fields"];
             if (f.contains("fontPixels")) w.fontPixels = std::stod(f["fontPixels"].get<std::string>());
@@ -148,9 +158,10 @@ std::vector<std::string> LayoutViolations(const nlohmann::json& dump, int width,
 
     std::vector<Modal> modals;
     std::vector<Widget> widgets = Widgets(dump, modals);
-    std::vector<const Widget*> targets;
+    std::vector<const Widget*> targets, texts, covers;
     for (const Widget& w : widgets) {
         if (w.visible.empty()) continue;
+        if (w.interactive || w.opaque) covers.push_back(&w);
         if (w.interactive) {
             targets.push_back(&w);
             if (offScreen(w.visible))
@@ -167,6 +178,27 @@ std::vector<std::string> LayoutViolations(const nlohmann::json& dump, int width,
                 problems.push_back(fmt::format("{} is drawn at {:.1f} px, under 12 points ({:.1f} px)", quoted,
                                                *w.fontPixels, kMinTextPoints * point));
             if (offScreen(w.visible)) problems.push_back(quoted + " runs off the screen at " + Describe(w.visible));
+            texts.push_back(&w);
+        }
+    }
+    // A text under another branch's button or opaque image: a button anywhere over it takes its taps or
+    // reads as its label, an image drawn after it cuts it off. A text wholly under an image is a panel
+    // drawn over what was open before, which is not a fault.
+    for (const Widget* t : texts) {
+        // The widget a text labels is its own branch, with whatever else that widget holds.
+        const Widget* owner = nullptr;
+        for (const Widget* c : targets)
+            if (Inside(t->path, c->path) && (!owner || c->path.size() > owner->path.size())) owner = c;
+        for (const Widget* c : covers) {
+            if (Inside(t->path, c->path) || Inside(c->path, t->path) || (owner && AtOrInside(c->path, owner->path)))
+                continue;
+            if (CoveredByModal(*t, *c, modals) || CoveredByModal(*c, *t, modals)) continue;
+            const Box both = Intersect(t->visible, c->visible);
+            if (both.w <= kSlack || both.h <= kSlack) continue;
+            const bool whole = both.w >= t->visible.w - kSlack && both.h >= t->visible.h - kSlack;
+            if (c->interactive || (DrawnBefore(*t, *c) && !whole))
+                problems.push_back(fmt::format("{} (\"{}\") is covered by {} at {}", t->path, *t->text, c->path,
+                                               Describe(both)));
         }
     }
     for (size_t i = 0; i < targets.size(); ++i)

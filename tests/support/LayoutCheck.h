@@ -24,7 +24,10 @@ double PixelsPerPoint(int width, int height);
 //   - an interactive widget (button, slider, toggle, dropdown) partly off the screen, smaller than
 //     48 points either way, or overlapping another interactive widget (a widget and one inside it
 //     do not count);
-//   - a text that does not fit its rectangle, is smaller than 12 points, or runs off the screen.
+//   - a text that does not fit its rectangle, is smaller than 12 points, or runs off the screen;
+//   - a text under another branch's interactive widget (not the widget it labels nor one inside that),
+//     or partly under an opaque image (alpha 230 of 255 or more) drawn after it; a text wholly under
+//     such an image is behind a panel drawn over it, which is not a fault.
 // What a RectMask2D above a widget clips away (a scrolled list's hidden rows) is not checked, and a
 // layer whose fields say "modal" (it takes every tap while it is up) may lie over the widgets drawn
 // before it: earlier on its root canvas, or on a root canvas of a lower "sortingOrder".
