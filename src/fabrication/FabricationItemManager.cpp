@@ -6,9 +6,9 @@
 #include <array>
 
 #include "fabrication/FabricationManager.h"
+#include "fabrication/ItemNames.h"
 #include "fabrication/ItemSprites.h"
 #include "fabrication/RequirementsPanelManager.h"
-#include "persistence/Extensions.h"
 #include "persistence/ItemData.h"
 #include "persistence/records/StationModuleData.h"
 #include "platform/core/Engine.h"
@@ -87,7 +87,7 @@ void FabricationItemManager::InitItem(int id) {
     ItemData* item = Item(id);
     if (!item) return;
     if (ui::Image* icon = itemImage.get()) icon->sprite = GetSprite(*item);
-    SetText(itemName, Extensions::Expand(item->ItemName));
+    SetText(itemName, ItemDisplayName(*item));
     SetText(levelText, Localizations::LocalizationSystem::Format("Level {0}", std::to_string(item->ItemLevel)));
     SetText(countText, std::to_string(item->Count));
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "fabrication/FabricationManager.h"
+#include "fabrication/ItemNames.h"
 #include "fabrication/ItemSprites.h"
 #include "fabrication/StockMath.h"
-#include "persistence/Extensions.h"
 #include "persistence/ItemData.h"
 #include "persistence/SaveSystem.h"
 #include "platform/io/Resources.h"
@@ -38,7 +38,7 @@ void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
 void StorageItem::InitItem(const ItemData& item) {
     itemIndex = item.Id;
     if (auto* i = image.get()) i->sprite = GetSprite(item);
-    if (auto* t = title.get()) t->text = Extensions::Expand(item.ItemName);
+    if (auto* t = title.get()) t->text = ItemDisplayName(item);
     if (auto* t = countText.get()) t->text = std::to_string(item.Count);
 }
 

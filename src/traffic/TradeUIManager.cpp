@@ -4,6 +4,7 @@
 
 #include "fabrication/FabricationManager.h"
 #include "fabrication/InventoryItemDisplay.h"
+#include "fabrication/ItemNames.h"
 #include "fabrication/ItemSprites.h"
 #include "fabrication/StorageManager.h"
 #include "persistence/Extensions.h"
@@ -145,7 +146,7 @@ void TradeUIManager::DisplayHold() {
         row->cost = 0;
         if (row->countText) row->countText->text = std::to_string(line.count);
         if (item) {
-            if (row->titleText) row->titleText->text = Extensions::Expand(item->ItemName);
+            if (row->titleText) row->titleText->text = Plans::ItemDisplayName(*item);
             if (row->icon) row->icon->sprite = Plans::GetSprite(*item);
             row->pricePerUnit = static_cast<float>(ShownPrice(*item));
         } else {
@@ -167,7 +168,7 @@ void TradeUIManager::DisplayRequest() {
     ShowRequestSection(true);
     const Plans::InventoryItem& request = s->requestItem;
     const Plans::ItemData* item = CatalogItem(request.id);
-    Show(requestNameText, item ? item->ItemName : std::to_string(request.id));
+    Show(requestNameText, item ? Plans::ItemDisplayName(*item) : std::to_string(request.id));
     Show(requestCountText, std::to_string(request.count));
     if (requestImage && item) requestImage->sprite = Plans::GetSprite(*item);
     const Plans::StorageManager* storage = Plans::StorageManager::instance;

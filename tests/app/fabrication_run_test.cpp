@@ -88,7 +88,7 @@ TEST(FabricationRun, TapsThroughTheBuildPanelResearchAndTheModuleView) {
     EXPECT_NE(Object(queued, "Canvas/MainOverlay/BuildQueue/BuildQueueItem"), nullptr);
 
     const json storage = Load(dir / "storage.json");
-    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Title"), " Steel Beam");
+    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Title"), "Steel Beam");
     EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Count"), "1");
     EXPECT_EQ(Field(storage, "World/FabricationManager", "queued"), "0");
 

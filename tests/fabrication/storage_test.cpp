@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/MainViewContext.h"
 #include "scenes/fabrication/FabricationBuilder.h"
+#include "ui/LocalizationSystem.h"
 
 namespace fabtest {
 namespace {
@@ -186,13 +187,22 @@ TEST_F(StorageView, OpeningTwiceShowsEachStockedItemOnce) {
     auto tiles = ShownTiles();
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[0]->itemIndex, 1);
-    EXPECT_EQ(tiles[0]->title->text, " Steel Beam");
+    EXPECT_EQ(tiles[0]->title->text, "Steel Beam");
     EXPECT_EQ(tiles[0]->countText->text, "4");
     EXPECT_EQ(tiles[1]->itemIndex, 3);
 
     platform::Engine::RunFrame(0.01f);
     EXPECT_EQ(ShownTiles().size(), 2u);
     EXPECT_TRUE(storage->storageUI->activeSelf());
+
+    // In another language the tile names the item in it, and the catalog keeps the English name.
+    using L = Scripts::Localizations::LocalizationSystem;
+    L::Reset();
+    L::SetLanguage(L::Language::Russian);
+    fabrication->ShowStorage();
+    EXPECT_EQ(ShownTiles()[0]->title->text, "Стальная балка");
+    EXPECT_EQ(fabrication->GetCatalogItem(1)->ItemName, "SteelBeam");
+    L::Reset();
 }
 
 TEST_F(StorageView, ThirteenStockedItemsMakeTwoRows) {

@@ -78,7 +78,7 @@ TEST(FabricationPeer, AnOrderAResearchAndAModuleBuiltFromTheConstructionPanelRea
     Play(dir, "--script " + (dir / "s.txt").string());
 
     const json storage = interop::LoadJson(dir / "storage.json");
-    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Title"), " Steel Beam");
+    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Title"), "Steel Beam");
     EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Count"), "1");
     EXPECT_EQ(Text(interop::LoadJson(dir / "progress.json"), card + "/ProgressText"), "1 / 7");
     // The industrial module's button waits for its research and is there once it is done.

@@ -1,6 +1,5 @@
 #include "TrafficFixture.h"
 #include "fabrication/InventoryItemDisplay.h"
-#include "persistence/Extensions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ships/visitors/PassengerShip.h"
@@ -8,6 +7,7 @@
 #include "traffic/PersonFactory.h"
 #include "traffic/ResourceItem.h"
 #include "traffic/TradeTransaction.h"
+#include "ui/LocalizationSystem.h"
 
 namespace traffictest {
 namespace {
@@ -41,7 +41,7 @@ TEST_F(TradePanel, BuyingShowsTheLowerPriceAndChargesTheCatalogPrice) {
     Ship* ship = Trader({{1, 5, 8}}, {});
     ASSERT_EQ(trade->goodsRows().size(), 1u);
     EXPECT_EQ(Row(0).pricePerUnit, 8);
-    EXPECT_EQ(Row(0).titleText->text, S::Extensions::Expand("Item1"));
+    EXPECT_EQ(Row(0).titleText->text, "Item1");
     for (int i = 0; i < 3; ++i) Row(0).MoreClick();
     EXPECT_EQ(Row(0).cost, 24);
     Frame();
@@ -93,6 +93,20 @@ TEST_F(TradePanel, SellingTheRequestPaysTheMarkup) {
     EXPECT_EQ(Played("Transaction"), 1);
     trade->SellClick();
     EXPECT_EQ(SaveSystem::data->money, 1575);
+}
+
+// The catalog keeps its English names; the hold and the request show them in the player's language.
+TEST_F(TradePanel, ItemNamesReadInThePlayersLanguage) {
+    using L = S::Localizations::LocalizationSystem;
+    L::Reset();
+    L::SetLanguage(L::Language::German);
+    Catalog(1).ItemName = "SteelBeam";
+    Catalog(2).ItemName = "CargoCrate";
+    Trader({{1, 5, 8}}, {2, 5, 100});
+    EXPECT_EQ(Row(0).titleText->text, "Stahlträger");
+    EXPECT_EQ(trade->requestNameText->text, "Frachtkiste");
+    EXPECT_EQ(Catalog(1).ItemName, "SteelBeam");
+    L::Reset();
 }
 
 // Resource rows start at 0 and move 10 units a tap, fewer when fewer are left; 20 gas cost 100.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "persistence/Extensions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/SystemLanguage.h"
@@ -22,6 +23,7 @@
 namespace {
 
 namespace L = com::Kelmora::Farholm::Scripts::Localizations;
+using com::Kelmora::Farholm::Scripts::Extensions;
 using L::LanguageSetting;
 using L::LocalizationSystem;
 using Language = LocalizationSystem::Language;
@@ -244,7 +246,7 @@ TEST_F(LocalizationTest, TheShippedTableHasSixTextsForEveryKey) {
     for (const std::string& key : kEnglishOnPurpose) EXPECT_TRUE(keys.count(key)) << key;
 }
 
-// The shipped content the player reads (missions, help, mail) is written in English and looked up by that
+// The shipped content the player reads (missions, help, mail, item names) is written in English and looked up by that
 // text, so each of its texts must be a key of the table or it would show in English in every language.
 TEST_F(LocalizationTest, EveryTextOfTheShippedContentIsAKey) {
     const std::filesystem::path data = std::filesystem::path(platform::Resources::Root()) / "Data";
@@ -264,6 +266,11 @@ TEST_F(LocalizationTest, EveryTextOfTheShippedContentIsAKey) {
                     EXPECT_TRUE(keys.count(text)) << file << " " << field << ": " << text;
                 }
             }
+    // Item names show spaced out, and that is the key of their translations.
+    for (const nlohmann::json& record : nlohmann::json::parse(std::ifstream(data / "catalog_base.json"))) {
+        const std::string shown = Extensions::Expand(record.at("ItemName").get<std::string>());
+        EXPECT_TRUE(keys.count(shown.substr(shown.find_first_not_of(' ')))) << "catalog_base.json ItemName: " << shown;
+    }
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ platform::Template<P::FabricationItemManager> CardTemplate() {
         // The card's face is dark over its level colour, which shows as a frame.
         kit::AddImage(kit::MakeFill(root, "Face", 6), kit::palette::panel)->raycastTarget = false;
 
-        card->itemName = Label(root, "Name", {0.5f, 1}, {0, -52}, {kCard.x - 16, 84}, "");
+        card->itemName = Label(root, "Name", {0.5f, 1}, {0, -52}, {kCard.x - 12, 84}, "");
         card->itemName->resizeTextForBestFit = true;
         card->itemName->resizeTextMinSize = kFont;
         card->itemName->resizeTextMaxSize = kFont;
