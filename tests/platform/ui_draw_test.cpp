@@ -64,6 +64,28 @@ TEST_F(DrawOrder, CanvasesOfEqualOrderFollowTheirMovesInTheHierarchy) {
     EXPECT_EQ(Names(Collect()), (std::vector<std::string>{"InC", "InA", "InB"}));
 }
 
+// What the canvases worked out once is kept between frames; plain fields written since (a sorting
+// order, a group's alpha) and a canvas switched off below the root still change what is drawn.
+TEST_F(DrawOrder, DrawListFollowsChangesAfterASettledFrame) {
+    Canvas* back = MakeCanvas("Back");
+    MakeImage(back->gameObject(), "InBack", {0, 0}, {10, 10});
+    Canvas* front = MakeCanvas("Front");
+    GameObject* panel = MakeRect(front->gameObject(), "Panel", {0, 0}, {100, 100});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    MakeImage(panel, "InFront", {0, 0}, {10, 10});
+    auto* inner = GameObject::Create("Inner", front->gameObject())->AddComponent<Canvas>();
+    MakeImage(inner->gameObject(), "InInner", {0, 0}, {10, 10});
+    EXPECT_EQ(Names(Collect()), (std::vector<std::string>{"InBack", "InFront", "InInner"}));
+    EXPECT_EQ(Names(Collect()), (std::vector<std::string>{"InBack", "InFront", "InInner"}));
+
+    back->sortingOrder = 1;
+    EXPECT_EQ(Names(Collect()), (std::vector<std::string>{"InFront", "InInner", "InBack"}));
+    group->alpha = 0.25f;
+    EXPECT_FLOAT_EQ(Collect()[0].color.a, 0.25f);
+    inner->SetEnabled(false);
+    EXPECT_EQ(Names(Collect()), (std::vector<std::string>{"InFront", "InBack"}));
+}
+
 TEST_F(DrawOrder, ColourCarriesTintAndGroupAlpha) {
     SetScreen(1600, 1200);
     Canvas* canvas = MakeCanvas();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,108 @@ TEST_F(LayoutGroups, ColumnWithFitterGrowsWithItsRows) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(FromTopLeft(list, rows[i]), Vector2(0, 4 + 32 * i));
         EXPECT_FLOAT_EQ(RectTransform::Of(rows[i])->GetWorldRect().width, 200);  // force-expanded across
+    }
+}
+
+// A row of the given height whose own group stretches its one cell over it: the row's layout runs
+// only if the update reaches the row.
+GameObject* AddRowWithCell(GameObject* parent, const std::string& name, float height) {
+    GameObject* row = AddChild(parent, name, -1, height);
+    row->AddComponent<HorizontalLayoutGroup>();
+    AddChild(row, "Cell", 40, 10);
+    return row;
+}
+
+void ExpectCellFillsItsRow(GameObject* row) {
+    Rect r = RectTransform::Of(row)->GetWorldRect();
+    ExpectRect(RectTransform::Of(row->transform.Find("Cell")->gameObject())->GetWorldRect(), r.x, r.y, r.width,
+               r.height);
+}
+
+// A fitted column of a wrapped label, a fixed row and a hidden one, brought up to date once; then
+// one change, and the next update must show it. Each change is one the update could wrongly take
+// for "nothing happened": a plain field written, an object shown, made or moved, the screen resized.
+TEST_F(LayoutGroups, SettledColumnFollowsEachChangeOnTheNextUpdate) {
+    struct Column {
+        GameObject* column;
+        VerticalLayoutGroup* group;
+        Text* label;
+        GameObject* fixed;
+        GameObject* hidden;
+        float height() const { return RectTransform::Of(column)->GetWorldRect().height; }
+    };
+    struct Case {
+        std::string label;
+        std::function<void(Column&)> change;
+        std::function<void(Column&, float before)> check;
+    };
+    std::vector<Case> cases = {
+        {"the label's text grows onto more lines",
+         [](Column& c) { c.label->text = std::string(100, 'x') + " " + std::string(100, 'y'); },
+         [](Column& c, float before) {
+             float lines = c.label->Measure(200).y;
+             EXPECT_GT(lines, 10);
+             EXPECT_FLOAT_EQ(c.height(), lines + 30);
+             EXPECT_GT(c.height(), before);
+         }},
+        {"a hidden row is shown",
+         [](Column& c) { c.hidden->SetActive(true); },
+         [](Column& c, float before) {
+             EXPECT_FLOAT_EQ(c.height(), before + 20);
+             EXPECT_EQ(FromTopLeft(c.column, c.hidden), Vector2(0, 40));
+             ExpectCellFillsItsRow(c.hidden);
+         }},
+        {"a row is added",
+         [](Column& c) { AddRowWithCell(c.column, "New", 25); },
+         [](Column& c, float before) {
+             EXPECT_FLOAT_EQ(c.height(), before + 25);
+             ExpectCellFillsItsRow(c.column->transform.Find("New")->gameObject());
+         }},
+        {"a row's preferred height is written",
+         [](Column& c) { c.fixed->GetComponent<LayoutElement>()->preferredHeight = 50; },
+         [](Column& c, float before) { EXPECT_FLOAT_EQ(c.height(), before + 20); }},
+        {"the group's spacing is written",
+         [](Column& c) { c.group->spacing = 7; },
+         [](Column& c, float before) { EXPECT_FLOAT_EQ(c.height(), before + 7); }},
+        {"a row is moved before its sibling",
+         [](Column& c) { c.fixed->transform.SetSiblingIndex(0); },
+         [](Column& c, float) {
+             EXPECT_EQ(FromTopLeft(c.column, c.fixed), Vector2(0, 0));
+             EXPECT_EQ(FromTopLeft(c.column, c.label->gameObject()), Vector2(0, 30));
+         }},
+        {"a placed row is moved by hand",
+         [](Column& c) { RectTransform::Of(c.fixed)->anchoredPosition = {123, 456}; },
+         [](Column& c, float) { EXPECT_EQ(FromTopLeft(c.column, c.fixed), Vector2(0, 10)); }},
+        {"the screen doubles",
+         [](Column&) { SetScreen(1600, 1200); },
+         [](Column& c, float before) { EXPECT_FLOAT_EQ(c.height(), 2 * before); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        Engine::Reset();
+        SetScreen(800, 600);
+        Canvas* canvas = MakeCanvas();
+        Column c;
+        c.column = MakeRect(canvas->gameObject(), "Column", {0, 0}, {200, 10});
+        RectTransform::Of(c.column)->pivot = {0.5f, 1};
+        c.group = c.column->AddComponent<VerticalLayoutGroup>();
+        c.group->childForceExpandHeight = false;
+        c.column->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        GameObject* label = GameObject::Create("Label", c.column);
+        RectTransform::Of(label);
+        c.label = label->AddComponent<Text>("short");
+        c.label->fontSize = 10;
+        c.fixed = AddChild(c.column, "Fixed", -1, 30);
+        c.hidden = AddRowWithCell(c.column, "Hidden", 20);
+        c.hidden->SetActive(false);
+        Canvas::ForceUpdateCanvases();
+        Canvas::ForceUpdateCanvases();
+        float before = c.height();
+        ASSERT_FLOAT_EQ(before, 40);
+
+        k.change(c);
+        Canvas::ForceUpdateCanvases();
+        k.check(c, before);
     }
 }
 

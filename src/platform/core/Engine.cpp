@@ -123,6 +123,8 @@ void Engine::RunFrame(double unscaledDt) {
 
 void Engine::HierarchyChanged() { S().version++; }
 
+uint64_t Engine::hierarchyVersion() { return S().version; }
+
 void Engine::Quit() {
     auto& s = S();
     if (s.scene) {

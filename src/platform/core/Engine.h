@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +36,11 @@ public:
     // The quit notice: every live component hears OnApplicationQuit, then quitRequested() is true.
     static void Quit();
     static bool quitRequested();
+
+    // Changes whenever the hierarchy does (an object made, moved, shown, hidden or destroyed; a
+    // component added or switched), and only then: what is worked out from the tree alone holds
+    // while it stays the same.
+    static uint64_t hierarchyVersion();
 
     // Tears everything down: the scene (with OnDestroy), the registry and the clock of frames.
     static void Reset();

@@ -19,6 +19,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         raw->scene_ = scene;
         scene->roots_.push_back(std::move(owned));
     }
+    Engine::HierarchyChanged();
     return raw;
 }
 

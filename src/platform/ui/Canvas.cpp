@@ -6,7 +6,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ComponentKinds.h"
@@ -26,19 +25,12 @@ std::vector<Canvas*>& LiveCanvases() {
     return live;
 }
 
-// Whether `key` still holds the sibling indices from the scene root down to `o`: one look per level,
-// where finding an index afresh scans all the siblings.
-bool KeyHolds(const GameObject* o, const std::vector<int>& key) {
-    size_t level = key.size();
-    for (; o; o = o->parent()) {
-        if (level == 0) return false;
-        int i = key[--level];
-        const Scene* scene = o->parent() ? nullptr : o->scene();
-        if (!o->parent() && !scene) return false;
-        const auto& siblings = o->parent() ? o->parent()->children() : scene->roots();
-        if (i < 0 || static_cast<size_t>(i) >= siblings.size() || siblings[i].get() != o) return false;
-    }
-    return level == 0;
+// Sibling indices from the scene root down to `o`: comparing them gives hierarchy order.
+std::vector<int> HierarchyKey(const GameObject* o) {
+    std::vector<int> key;
+    for (; o; o = o->parent()) key.push_back(o->transform.GetSiblingIndex());
+    std::reverse(key.begin(), key.end());
+    return key;
 }
 
 // Whether the CanvasGroups on and above `o` allow interaction, given the answer for its parent: the
@@ -67,30 +59,107 @@ void Layout(GameObject* o, uint32_t kinds, bool groupsAllowInteraction) {
         });
 }
 
-// Lays out each object, parents before children, and on the same way down notes what WalkGraphics
-// would visit afterwards. Both agree: an object's rectangle is final once its parent's group and its
-// own fitter have run, nothing further down the tree changes it, and no layout reads the positions
-// that the syncs change. Below a disabled inner canvas (`parent` null) nothing is drawn, but the
-// layout still runs. Every object reached is active in the hierarchy, as the canvas is.
-void UpdatePass(GameObject* o, const WalkState* parent, bool top, bool parentAllowsInteraction,
-                CanvasUpdate& out) {
+// What the canvas update walks, in the order it walks it: every active object below each root
+// canvas, parents before children, with what it holds. Only the hierarchy decides it, so it is kept
+// until the hierarchy changes: a frame in which nothing was made, moved, shown or hidden goes down a
+// flat list instead of asking every component of every widget what it is again.
+struct PlanNode {
+    GameObject* object;
+    RectTransform* rt;
+    uint32_t kinds;
+    int parent;       // the parent's node; -1 for the root canvas
+    bool hidesBelow;  // a disabled canvas below the root: it and everything under it are not drawn
+};
+struct PlannedCanvas {
+    Canvas* canvas;
+    size_t begin, end;  // its nodes
+};
+struct Plan {
+    uint64_t version = 0;
+    std::vector<PlannedCanvas> canvases;  // the root canvases that draw, in hierarchy order
+    std::vector<PlanNode> nodes;
+};
+
+void PlanBelow(GameObject* o, int parent, std::vector<PlanNode>& out) {
     using namespace walk_detail;
     if (!o->activeSelf() || o->destroyed()) return;
     RectTransform* rt;
     uint32_t kinds = Scan(o, rt);
-    bool allows = GroupsAllowInteraction(o, kinds, parentAllowsInteraction);
-    if (kinds & (kind::kContentSizeFitter | kind::kLayoutGroup | kind::kSelectable)) {
-        Layout(o, kinds, allows);
-        kinds = Scan(o, rt);  // laying out gives an object without a RectTransform one
+    bool hides = parent >= 0 && (kinds & kind::kCanvas) && !FirstOn<Canvas>(o)->enabled();
+    int self = static_cast<int>(out.size());
+    out.push_back({o, rt, kinds, parent, hides});
+    for (const auto& child : o->children()) PlanBelow(child.get(), self, out);
+}
+
+const Plan& CurrentPlan() {
+    static Plan plan;
+    uint64_t now = Engine::hierarchyVersion();
+    if (plan.version == now) return plan;
+    // A canvas below another is drawn as part of it; a disabled outer canvas hides the inner ones.
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    for (Canvas* c : LiveCanvases()) {
+        GameObject* o = c->gameObject();
+        if (!o->destroyed() && c->isActiveAndEnabled() && c->isRootCanvas()) found.emplace_back(HierarchyKey(o), c);
     }
-    WalkState s;
-    bool drawn = parent && Enter(o, kinds, rt, *parent, top, s, &out.syncs);
-    if (drawn) {
+    std::sort(found.begin(), found.end());
+    plan.canvases.clear();
+    plan.nodes.clear();
+    for (auto& [key, c] : found) {
+        size_t begin = plan.nodes.size();
+        PlanBelow(c->gameObject(), -1, plan.nodes);
+        plan.canvases.push_back({c, begin, plan.nodes.size()});
+    }
+    plan.version = now;
+    return plan;
+}
+
+// The planned root canvases in draw order: the sorting orders are plain fields, so they are read
+// every time; equal orders keep hierarchy order.
+std::vector<const PlannedCanvas*> DrawOrder(const Plan& plan) {
+    std::vector<const PlannedCanvas*> order;
+    order.reserve(plan.canvases.size());
+    for (const PlannedCanvas& p : plan.canvases) order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(), [](const PlannedCanvas* a, const PlannedCanvas* b) {
+        return a->canvas->sortingOrder < b->canvas->sortingOrder;
+    });
+    return order;
+}
+
+// Lays out each object of one root canvas, parents before children, and on the same way down notes
+// what WalkGraphics would visit afterwards. Both agree: an object's rectangle is final once its
+// parent's group and its own fitter have run, nothing further down the tree changes it, and no layout
+// reads the positions that the syncs change. Below a disabled inner canvas nothing is drawn, but the
+// layout still runs. Every object reached is active in the hierarchy, as the canvas is.
+void UpdatePass(const Plan& plan, const PlannedCanvas& planned, CanvasUpdate& out) {
+    using namespace walk_detail;
+    static std::vector<WalkState> states;
+    static std::vector<char> drawn, allows;  // per node: its graphics are drawn; its groups allow interaction
+    states.resize(plan.nodes.size());
+    drawn.resize(plan.nodes.size());
+    allows.resize(plan.nodes.size());
+    const Canvas* canvas = planned.canvas;
+    WalkState root = RootState(canvas);
+    bool rootAllows = CanvasGroup::AllowsInteraction(canvas->gameObject()->parent());
+    for (size_t i = planned.begin; i < planned.end; ++i) {
+        const PlanNode& n = plan.nodes[i];
+        bool top = n.parent < 0;
+        const WalkState* parent = top ? &root : drawn[n.parent] ? &states[n.parent] : nullptr;
+        allows[i] = GroupsAllowInteraction(n.object, n.kinds, top ? rootAllows : allows[n.parent] != 0);
+        RectTransform* rt = n.rt;
+        uint32_t kinds = n.kinds;
+        if (kinds & (kind::kContentSizeFitter | kind::kLayoutGroup | kind::kSelectable)) {
+            Layout(n.object, kinds, allows[i] != 0);
+            if (!rt) kinds = Scan(n.object, rt);  // laying out gives an object without a RectTransform one
+        }
+        // The plan has already told a disabled inner canvas apart, so Enter need not look again.
+        bool isDrawn = parent && !n.hidesBelow && Enter(n.object, kinds & ~kind::kCanvas, rt, *parent, top, states[i], &out.syncs);
+        drawn[i] = isDrawn;
+        if (!isDrawn) continue;
+        WalkState& s = states[i];
         auto note = [&](Graphic& g, const WalkState& state) { out.drawn.push_back({&g, state}); };
-        VisitGraphics(o, kinds, s, note);
-        Clip(o, kinds, s);
+        VisitGraphics(n.object, kinds, s, note);
+        Clip(n.object, kinds, s);
     }
-    for (const auto& child : o->children()) UpdatePass(child.get(), drawn ? &s : nullptr, false, allows, out);
 }
 
 }  // namespace
@@ -126,9 +195,13 @@ Vector2 Canvas::size() const {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (GameObject* o = gameObject()->parent(); o; o = o->parent())
-        if (FirstOn<Canvas>(o)) return false;
-    return true;
+    uint64_t now = Engine::hierarchyVersion();
+    if (rootVersion_ == now) return root_;
+    root_ = true;
+    for (GameObject* o = gameObject()->parent(); o && root_; o = o->parent())
+        if (FirstOn<Canvas>(o)) root_ = false;
+    rootVersion_ = now;
+    return root_;
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -168,31 +241,9 @@ void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
 
 void Canvas::Describe(Fields& out) const { out.emplace_back("sortingOrder", std::to_string(sortingOrder)); }
 
-const std::vector<int>& Canvas::hierarchyKey() const {
-    const GameObject* o = gameObject();
-    if (KeyHolds(o, hierarchyKey_)) return hierarchyKey_;
-    hierarchyKey_.clear();
-    for (; o; o = o->parent()) hierarchyKey_.push_back(o->transform.GetSiblingIndex());
-    std::reverse(hierarchyKey_.begin(), hierarchyKey_.end());
-    return hierarchyKey_;
-}
-
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-    // A canvas below another is drawn as part of it; a disabled outer canvas hides the inner ones.
-    std::vector<std::pair<const std::vector<int>*, Canvas*>> found;
-    for (Canvas* c : LiveCanvases()) {
-        GameObject* o = c->gameObject();
-        if (!o->destroyed() && c->isActiveAndEnabled() && c->isRootCanvas())
-            found.emplace_back(&c->hierarchyKey(), c);
-    }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        if (a.second->sortingOrder != b.second->sortingOrder)
-            return a.second->sortingOrder < b.second->sortingOrder;
-        return *a.first < *b.first;
-    });
     std::vector<Canvas*> out;
-    out.reserve(found.size());
-    for (auto& f : found) out.push_back(f.second);
+    for (const PlannedCanvas* p : DrawOrder(CurrentPlan())) out.push_back(p->canvas);
     return out;
 }
 
@@ -210,11 +261,10 @@ void Canvas::ForceUpdateCanvases() {
     CanvasUpdate& update = LastCanvasUpdate();
     update.drawn.clear();
     update.syncs.clear();
-    for (Canvas* c : RootCanvasesInDrawOrder()) {
-        c->SyncToScreen();
-        WalkState root = walk_detail::RootState(c);
-        UpdatePass(c->gameObject(), &root, true, CanvasGroup::AllowsInteraction(c->gameObject()->parent()),
-                   update);
+    const Plan& plan = CurrentPlan();
+    for (const PlannedCanvas* p : DrawOrder(plan)) {
+        p->canvas->SyncToScreen();
+        UpdatePass(plan, *p, update);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -65,10 +66,6 @@ public:
     void SyncToScreen();
 
 private:
-    // Sibling indices from the scene root down to the canvas: comparing them gives hierarchy order.
-    const std::vector<int>& hierarchyKey() const;
-    mutable std::vector<int> hierarchyKey_;  // the last one found, checked before use
-
     struct ScaleInputs {
         Vector2 reference{0, 0};
         float match = 0;
@@ -78,6 +75,9 @@ private:
     };
     mutable ScaleInputs scaleInputs_;  // what scale_ was worked out from; all zero is never used
     mutable float scale_ = 1;
+    // isRootCanvas() as of a hierarchy version: every rectangle's size asks it.
+    mutable uint64_t rootVersion_ = 0;
+    mutable bool root_ = true;
 };
 
 }  // namespace platform::ui

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -29,11 +30,6 @@ RectTransform::Frame CanvasFrame(const Canvas& canvas) {
     f.local = {-size.x / 2, -size.y / 2, size.x, size.y};
     f.world = {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
     return f;
-}
-
-const Canvas* RootCanvasOn(const GameObject* o) {
-    const Canvas* c = FirstOn<Canvas>(o);
-    return c && c->isRootCanvas() ? c : nullptr;
 }
 
 }  // namespace
@@ -91,7 +87,7 @@ Vector2 RectTransform::SizeIn(const Rect& parentLocal) const {
 }
 
 RectTransform::Frame RectTransform::ComputeFrame(const Frame* parent) const {
-    if (const Canvas* c = RootCanvasOn(gameObject())) return CanvasFrame(*c);
+    if (const Canvas* c = links().rootCanvasHere) return CanvasFrame(*c);
     if (parent) return ComputeFrameBelowCanvas(*parent);
 
     // Not under a canvas: a free-standing rectangle around its own position.
@@ -134,6 +130,13 @@ RectTransform::Frame RectTransform::FrameBelowCanvasUnsynced(const Frame& parent
     return f;
 }
 
+bool RectTransform::SyncChanges(const Sync& sync) const {
+    const Transform& t = gameObject()->transform;
+    return sync.anchoredPosition != anchoredPosition || sync.anchoredPosition != syncedAnchored_ ||
+           sync.pivotInParent != syncedLocal_ || sync.pivotInParent.x != t.localPosition.x ||
+           sync.pivotInParent.y != t.localPosition.y;
+}
+
 void RectTransform::ApplySync(const Sync& sync) const {
     auto* self = const_cast<RectTransform*>(this);
     Transform& t = gameObject()->transform;
@@ -146,8 +149,8 @@ void RectTransform::ApplySync(const Sync& sync) const {
 
 RectTransform::Frame RectTransform::ComputeFrame() const {
     std::vector<const RectTransform*> chain{this};
-    for (const RectTransform* r = this; !RootCanvasOn(r->gameObject());) {
-        r = r->parentRect();
+    for (const RectTransform* r = this; !r->links().rootCanvasHere;) {
+        r = r->links().parent;
         if (!r) break;
         chain.push_back(r);
     }
@@ -164,11 +167,12 @@ Rect RectTransform::rect() const {
     const RectTransform* r = this;
     Rect top;
     while (true) {
-        if (const Canvas* c = RootCanvasOn(r->gameObject())) {
-            top = CanvasFrame(*c).local;
+        const Links& l = r->links();
+        if (l.rootCanvasHere) {
+            top = CanvasFrame(*l.rootCanvasHere).local;
             break;
         }
-        const RectTransform* p = r->parentRect();
+        const RectTransform* p = l.parent;
         if (!p) {
             top = r->ComputeFrame(nullptr).local;
             break;
@@ -212,9 +216,17 @@ Vector2 RectTransform::LocalToScreen(Vector2 local) const {
     return f.origin + f.scale * local;
 }
 
-RectTransform* RectTransform::parentRect() const {
+RectTransform* RectTransform::parentRect() const { return links().parent; }
+
+const RectTransform::Links& RectTransform::links() const {
+    uint64_t now = Engine::hierarchyVersion();
+    if (links_.version == now) return links_;
     GameObject* p = gameObject()->parent();
-    return p ? FirstOn<RectTransform>(p) : nullptr;
+    links_.parent = p ? FirstOn<RectTransform>(p) : nullptr;
+    const Canvas* c = FirstOn<Canvas>(gameObject());
+    links_.rootCanvasHere = c && c->isRootCanvas() ? c : nullptr;
+    links_.version = now;
+    return links_;
 }
 
 Canvas* RectTransform::rootCanvas() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -124,9 +126,22 @@ public:
     Frame FrameBelowCanvasUnsynced(const Frame& parent, Sync& sync) const;
     void ApplySync(const Sync& sync) const;
 
+    // Whether ApplySync(sync) would write anything: most frames nothing moved.
+    bool SyncChanges(const Sync& sync) const;
+
 private:
     friend class Canvas;
     Vector2 SizeIn(const Rect& parentLocal) const;
+
+    // The parent's rectangle and whether this object is a root canvas, which every size asks on
+    // the way up and which only a change in the hierarchy can change.
+    struct Links {
+        uint64_t version = 0;
+        RectTransform* parent = nullptr;
+        const Canvas* rootCanvasHere = nullptr;
+    };
+    const Links& links() const;
+    mutable Links links_;
 
     // What the last sync wrote, to tell which side changed since.
     mutable Vector2 syncedAnchored_{0, 0};

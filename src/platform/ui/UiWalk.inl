@@ -33,7 +33,7 @@ inline uint32_t Scan(const GameObject* o, RectTransform*& rt) {
 
 // The state for an active object's own graphics, from its parent's. False for a disabled canvas
 // below the root: nothing under it is drawn. With `deferred`, the transform sync is noted there
-// instead of written.
+// instead of written, when it would write anything.
 inline bool Enter(GameObject* o, uint32_t kinds, RectTransform* rt, const WalkState& parent, bool top,
                   WalkState& s, std::vector<DeferredSync>* deferred = nullptr) {
     if (!top && (kinds & kind::kCanvas))
@@ -44,6 +44,7 @@ inline bool Enter(GameObject* o, uint32_t kinds, RectTransform* rt, const WalkSt
     } else if (rt && deferred) {
         deferred->push_back({rt, {}});
         s.frame = rt->FrameBelowCanvasUnsynced(parent.frame, deferred->back().sync);
+        if (!rt->SyncChanges(deferred->back().sync)) deferred->pop_back();
     } else if (rt) {
         s.frame = rt->ComputeFrameBelowCanvas(parent.frame);
     }
