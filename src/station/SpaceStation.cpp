@@ -217,6 +217,7 @@ void SpaceStation::Describe(Fields& out) const {
 
 void SpaceStation::Load() {
     Saves::SaveData* data = SaveSystem::LoadStation();
+    attributeLevels_.reset();
     SanitizeRecord();
     if (data && data->starSystems && !data->starSystems->empty()) {
         SpaceStationData* station = SaveSystem::GetSelectedSpaceStationData();
@@ -573,21 +574,38 @@ ModuleComponentData* SpaceStation::FindComponent(StationModuleData& module, Stat
     return nullptr;
 }
 
-float SpaceStation::GetStationAttributeLevel(StationAttribyteTypes type) const {
-    const SpaceStationData* station = StationData();
-    if (!station || !station->stationModules) return 0;
-    double sum = 0;
+SpaceStation::AttributeLevels SpaceStation::WorkOutAttributeLevels(const SpaceStationData& station) {
+    std::array<double, kAttributeKinds> sum{};
     int64_t workers = 0;
-    for (const StationModuleData& module : *station->stationModules) {
+    for (const StationModuleData& module : *station.stationModules) {
         if (!Counts(module) || !module.components) continue;
         for (const ModuleComponentData& component : *module.components) {
             if (!Counts(component)) continue;
-            if (component.attributeType == type) sum += component.level;
+            sum[static_cast<size_t>(component.attributeType)] += component.level;
             if (component.assignedWorkers >= 1) workers += component.assignedWorkers;
         }
     }
-    const double level = workers >= 1 ? sum * (static_cast<double>(workers) / 10 + 1) : sum;
-    return static_cast<float>(level);
+    AttributeLevels levels;
+    levels.station = &station;
+    for (size_t i = 0; i < kAttributeKinds; ++i)
+        levels.level[i] =
+            static_cast<float>(workers >= 1 ? sum[i] * (static_cast<double>(workers) / 10 + 1) : sum[i]);
+    return levels;
+}
+
+float SpaceStation::GetStationAttributeLevel(StationAttribyteTypes type) const {
+    const SpaceStationData* station = StationData();
+    if (!station || !station->stationModules || !IsAttributeType(static_cast<int>(type))) return 0;
+    const auto index = static_cast<size_t>(type);
+    if (!dataChanged && attributeLevels_ && attributeLevels_->station == station)
+        return attributeLevels_->level[index];
+    AttributeLevels levels = WorkOutAttributeLevels(*station);
+    const float level = levels.level[index];
+    if (dataChanged)
+        attributeLevels_.reset();
+    else
+        attributeLevels_ = levels;
+    return level;
 }
 
 void SpaceStation::UpdateModuleComponentLevel(StationModuleTypes moduleType, StationAttribyteTypes attribute,
@@ -595,6 +613,7 @@ void SpaceStation::UpdateModuleComponentLevel(StationModuleTypes moduleType, Sta
     StationModuleData* module = GetModuleData(moduleType);
     if (!module) return;
     if (ModuleComponentData* component = FindComponent(*module, attribute)) component->level = level;
+    attributeLevels_.reset();
     dataChanged = true;
 }
 
@@ -606,6 +625,7 @@ int SpaceStation::AssignWorkersToComponent(StationModuleTypes moduleType, Statio
     const int64_t wanted = std::max<int64_t>(0, static_cast<int64_t>(component->assignedWorkers) + delta);
     const int maxWorkers = StationComponents::GetMaxWorkers(*component);
     component->assignedWorkers = wanted > maxWorkers ? maxWorkers : static_cast<int>(wanted);
+    attributeLevels_.reset();
     return component->assignedWorkers;
 }
 
@@ -621,11 +641,10 @@ int SpaceStation::GetAssignedWorkerCount() const {
     return static_cast<int>(std::min<int64_t>(workers, std::numeric_limits<int>::max()));
 }
 
-namespace {
-
-void LoadComponentSet(SpaceStation& station, StationModuleTypes type) {
-    StationModuleData* module = station.GetModuleData(type);
+void SpaceStation::LoadComponentSet(StationModuleTypes type) {
+    StationModuleData* module = GetModuleData(type);
     if (!module) return;
+    attributeLevels_.reset();
     if (!module->components) module->components.emplace();
     auto& components = *module->components;
     for (const ComponentDefinition& definition : ComponentSet(type)) {
@@ -639,22 +658,20 @@ void LoadComponentSet(SpaceStation& station, StationModuleTypes type) {
     }
 }
 
-}  // namespace
-
 void SpaceStation::LoadCommandCenterComponents() {
-    LoadComponentSet(*this, StationModuleTypes::CommandCenter);
+    LoadComponentSet(StationModuleTypes::CommandCenter);
 }
 void SpaceStation::LoadDroneControlModuleComponents() {
-    LoadComponentSet(*this, StationModuleTypes::DroneControl);
+    LoadComponentSet(StationModuleTypes::DroneControl);
 }
-void SpaceStation::LoadIndustrialModuleComponents() { LoadComponentSet(*this, StationModuleTypes::Industry); }
+void SpaceStation::LoadIndustrialModuleComponents() { LoadComponentSet(StationModuleTypes::Industry); }
 void SpaceStation::LoadAgricultureHubComponents() {
-    LoadComponentSet(*this, StationModuleTypes::AgricultureHub);
+    LoadComponentSet(StationModuleTypes::AgricultureHub);
 }
 void SpaceStation::LoadHabitationModuleComponents() {
-    LoadComponentSet(*this, StationModuleTypes::Habitation);
+    LoadComponentSet(StationModuleTypes::Habitation);
 }
-void SpaceStation::LoadPowerModuleComponents() { LoadComponentSet(*this, StationModuleTypes::PowerModule); }
+void SpaceStation::LoadPowerModuleComponents() { LoadComponentSet(StationModuleTypes::PowerModule); }
 
 void SpaceStation::LoadComponents(StationModuleTypes type) {
     switch (type) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "persistence/records/GlobalEnums.h"
@@ -129,6 +131,8 @@ public:
 
     // --- Components and attributes -------------------------------------------------------------------
     // Sum of the levels of every component of that attribute, raised by a tenth per worker on board.
+    // Several services read these every frame, so the levels are kept between changes: they are
+    // worked out again whenever dataChanged is raised or another station record is selected.
     float GetStationAttributeLevel(StationAttribyteTypes type) const;
     void UpdateModuleComponentLevel(StationModuleTypes moduleType, StationAttribyteTypes attribute,
                                     int level);
@@ -161,6 +165,18 @@ public:
 private:
     // Repairs what a damaged or hostile save can hold before anything reads it.
     void SanitizeRecord();
+    // Adds the module's components its research allows and takes out those it does not.
+    void LoadComponentSet(StationModuleTypes type);
+
+    static constexpr size_t kAttributeKinds = static_cast<size_t>(StationAttribyteTypes::FleetControl) + 1;
+    struct AttributeLevels {
+        const SpaceStationData* station = nullptr;
+        std::array<float, kAttributeKinds> level{};
+    };
+    static AttributeLevels WorkOutAttributeLevels(const SpaceStationData& station);
+    // Kept only while dataChanged is down: a change raises it before anyone reads again, and while it
+    // is up every read works the levels out afresh.
+    mutable std::optional<AttributeLevels> attributeLevels_;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts

@@ -58,6 +58,7 @@ TEST_F(ModuleBehaviour, AgricultureGrowsOrganicMatterByTheMinute) {
     station->GetModuleData(M::AgricultureHub)
         ->components->push_back(Component(A::Composter, M::AgricultureHub, 1));
     station->GetModuleData(M::AgricultureHub)->structuralIntegrity = 20;
+    station->dataChanged = true;  // as every change of the record does
     EXPECT_DOUBLE_EQ(agriculture->OrganicPerMinute(), 10 + 10 + 5 + 5);
 }
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "StationFixture.h"
 #include "persistence/records/ResearchEnums.h"
 #include "station/ComponentManager.h"
@@ -56,6 +58,41 @@ TEST_F(StationComponentsTest, AttributeLevelsSumComponentsAndAddATenthPerWorker)
         SpaceStation* station = MakeStation();
         EXPECT_FLOAT_EQ(station->GetStationAttributeLevel(c.asked), c.expected) << c.what;
         platform::Engine::Reset();
+    }
+}
+
+// The levels are kept between changes; every way the game changes a component must show in the next
+// read, whether the station has saved in between or not.
+TEST_F(StationComponentsTest, AttributeLevelsFollowEachChangeOfAComponent) {
+    NewRecord();
+    *AddRecord(M::CommandCenter, 1).components = {Component(A::Storage, M::CommandCenter, 2),
+                                                  Component(A::Power, M::CommandCenter, 1)};
+    SaveRecord();
+    SpaceStation* station = MakeStation();
+    const auto storage = [&]() -> ModuleComponentData& { return Record().stationModules->front().components->front(); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float expected;
+    };
+    const Case cases[] = {
+        {"an upgrade", [&] { station->UpdateModuleComponentLevel(M::CommandCenter, A::Storage, 4); }, 4},
+        {"a worker", [&] { station->AssignWorkersToComponent(M::CommandCenter, A::Power, 1); }, 4.4f},
+        {"a record changed and marked",
+         [&] {
+             storage().level = 6;
+             station->dataChanged = true;
+         },
+         6.6f},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 2; ++i) Frame();
+        ASSERT_FALSE(station->dataChanged) << "saved";
+        station->GetStationAttributeLevel(A::Storage);
+        c.change();
+        EXPECT_FLOAT_EQ(station->GetStationAttributeLevel(A::Storage), c.expected) << c.what;
+        Frame();
+        EXPECT_FLOAT_EQ(station->GetStationAttributeLevel(A::Storage), c.expected) << c.what << ", after the save";
     }
 }
 

@@ -207,6 +207,7 @@ TEST_F(MainOverlayTest, ExpeditionAndPersonnelButtonsShowWhenTheirFeatureIsThere
     auto& center = Record().stationModules->front();
     center.components->push_back(Component(StationAttribyteTypes::Communications, StationModuleTypes::CommandCenter, 1));
     Record().guests->emplace_back();
+    SpaceStation::instance->dataChanged = true;  // as every change of the record does
     Frame();
     EXPECT_TRUE(hub->expeditionButton->gameObject()->activeSelf());
     EXPECT_TRUE(hub->personnelButton->gameObject()->activeSelf());
