@@ -105,11 +105,20 @@ int PersonnelManager::StationGuests() const {
 
 // --- Shares ------------------------------------------------------------------------------------------
 
+void PersonnelManager::ShowFigure(size_t slot, const platform::Ref<platform::ui::Text>& text, int figure,
+                                  const char* pattern) {
+    ShownFigure& shown = shown_[slot];
+    const int revision = Localizations::LocalizationSystem::revision;
+    if (shown.figure == figure && shown.revision == revision) return;
+    Show(text, fmt::format(fmt::runtime(pattern), figure));
+    shown = {figure, revision};
+}
+
 void PersonnelManager::DisplayPercentages() {
-    Show(hotelText, fmt::format("{}%", hotelPct));
-    Show(restaurantText, fmt::format("{}%", restaurantPct));
-    Show(commerceText, fmt::format("{}%", commercePct));
-    Show(entertainmentText, fmt::format("{}%", entertainmentPct));
+    ShowFigure(0, hotelText, hotelPct, "{}%");
+    ShowFigure(1, restaurantText, restaurantPct, "{}%");
+    ShowFigure(2, commerceText, commercePct, "{}%");
+    ShowFigure(3, entertainmentText, entertainmentPct, "{}%");
 }
 
 void PersonnelManager::DisplayHabitationPercentages() {
@@ -118,10 +127,10 @@ void PersonnelManager::DisplayHabitationPercentages() {
     restaurantBonus = Bonus(StationAttribyteTypes::Restaurants);
     commerceBonus = Bonus(StationAttribyteTypes::Commerce);
     entertainmentBonus = Bonus(StationAttribyteTypes::Entertainment);
-    Show(hotelBonusText, fmt::format("+{}", hotelBonus));
-    Show(restaurantBonusText, fmt::format("+{}", restaurantBonus));
-    Show(commerceBonusText, fmt::format("+{}", commerceBonus));
-    Show(entertainmentBonusText, fmt::format("+{}", entertainmentBonus));
+    ShowFigure(4, hotelBonusText, hotelBonus, "+{}");
+    ShowFigure(5, restaurantBonusText, restaurantBonus, "+{}");
+    ShowFigure(6, commerceBonusText, commerceBonus, "+{}");
+    ShowFigure(7, entertainmentBonusText, entertainmentBonus, "+{}");
     Enable(subtractHotel, hotelPct > 0);
     Enable(subtractRestaurant, restaurantPct > 0);
     Enable(subtractCommerce, commercePct > 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -83,6 +85,15 @@ private:
     void ShowGuestCards();
     std::vector<platform::Ref<GuestPanel>> cards_;
     bool cardsShown_ = false;
+    // What a share or bonus text shows, so that it is written again only when its figure (or the
+    // language) changes rather than every frame.
+    struct ShownFigure {
+        std::optional<int> figure;
+        int revision = 0;
+    };
+    // The four shares, then the four bonuses, in the order hotel, restaurant, commerce, entertainment.
+    std::array<ShownFigure, 8> shown_;
+    void ShowFigure(size_t slot, const platform::Ref<platform::ui::Text>& text, int figure, const char* pattern);
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Personnel

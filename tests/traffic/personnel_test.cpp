@@ -103,6 +103,30 @@ TEST_F(Personnel, ShareButtonsMoveFivePointsAndKeepTheSum) {
     EXPECT_EQ(personnel->hotelText->text, "100%");
 }
 
+// The share and bonus texts are written only when their figure moves, so each must still follow its own:
+// a share after a button, a bonus after its component's upgrade.
+TEST_F(Personnel, ShareAndBonusTextsFollowTheirFigures) {
+    AddHabitation(1);
+    S::StationComponents::ModuleComponentData hotels;
+    hotels.attributeType = StationAttribyteTypes::Hotels;
+    hotels.moduleType = StationModuleTypes::Habitation;
+    Record().stationModules->back().components->push_back(hotels);
+    Frame();
+    EXPECT_EQ(personnel->hotelText->text, "25%");
+    EXPECT_EQ(personnel->hotelBonusText->text, "+0");
+
+    personnel->AddHotelPct();
+    Frame();
+    EXPECT_EQ(personnel->hotelText->text, "30%");
+    EXPECT_EQ(personnel->entertainmentText->text, "20%");
+    EXPECT_EQ(personnel->restaurantText->text, "25%");
+
+    station->UpdateModuleComponentLevel(StationModuleTypes::Habitation, StationAttribyteTypes::Hotels, 3);
+    Frame();
+    EXPECT_EQ(personnel->hotelBonusText->text, "+3");
+    EXPECT_EQ(personnel->restaurantBonusText->text, "+0");
+}
+
 TEST_F(Personnel, MoodIconsByMood) {
     const std::pair<float, const char*> cases[] = {
         {1.49f, "Icons/AngryIcon"},  {1.5f, "Icons/SadIcon"},     {2.4f, "Icons/SadIcon"},
