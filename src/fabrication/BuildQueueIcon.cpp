@@ -40,12 +40,28 @@ void BuildQueueIcon::InitBuildQueueItem(const ItemData& copy) {
     timeToComplete = copy.CompletedTime;
     if (platform::ui::Image* icon = image.get())
         icon->sprite = GetSprite(copy);
-    crystalCost = CrystalCostFor(timeToComplete, platform::Clock::Now());
-    SetText(timeText, Extensions::FormatTimeRemaining(timeToComplete));
+    const platform::DateTime now = platform::Clock::Now();
+    crystalCost = CrystalCostFor(timeToComplete, now);
+    ShowTimeLeft(now);
+}
+
+void BuildQueueIcon::ShowCost() {
+    const Shown shown{crystalCost, Localizations::LocalizationSystem::revision};
+    if (costShown_ == shown) return;
+    SetText(confirmText, Localizations::LocalizationSystem::Format(crystalCost == 1 ? "Finish for {0} crystal" : "Finish for {0} crystals", std::to_string(crystalCost)));
+    costShown_ = shown;
+}
+
+void BuildQueueIcon::ShowTimeLeft(platform::DateTime now) {
+    const Shown shown{(timeToComplete - now).Ticks() / platform::TimeSpan::TicksPerSecond,
+                      Localizations::LocalizationSystem::revision};
+    if (timeShown_ == shown) return;
+    SetText(timeText, Extensions::FormatTimeRemaining(timeToComplete, now));
+    timeShown_ = shown;
 }
 
 bool BuildQueueIcon::Tick() {
-    SetText(confirmText, Localizations::LocalizationSystem::Format(crystalCost == 1 ? "Finish for {0} crystal" : "Finish for {0} crystals", std::to_string(crystalCost)));
+    ShowCost();
     const platform::DateTime now = platform::Clock::Now();
     if (timeToComplete < now) {
         if (AudioManager* audio = AudioManager::instance) audio->Play("Tick2");
@@ -54,7 +70,7 @@ bool BuildQueueIcon::Tick() {
         return true;
     }
     crystalCost = CrystalCostFor(timeToComplete, now);
-    SetText(timeText, Extensions::FormatTimeRemaining(timeToComplete));
+    ShowTimeLeft(now);
     return false;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "persistence/ItemData.h"
 #include "platform/clock/DateTime.h"
 #include "platform/core/Component.h"
@@ -41,6 +44,18 @@ public:
     static int CrystalCostFor(platform::DateTime due, platform::DateTime now);
 
     void Describe(Fields& out) const override;
+
+private:
+    // The figure a text was last written from (and the language then), so each frame formats only
+    // the text whose figure has changed: the time left moves once a second, the price once a minute.
+    struct Shown {
+        int64_t figure = 0;
+        int revision = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> costShown_, timeShown_;
+    void ShowCost();
+    void ShowTimeLeft(platform::DateTime now);
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::Plans

@@ -53,7 +53,11 @@ std::string Extensions::FormatNumber(double value) { return NumberDisplayer{valu
 std::string Extensions::FormatNumber(float value) { return NumberDisplayer{value}.Display(); }
 
 std::string Extensions::FormatTimeRemaining(platform::DateTime t) {
-    platform::TimeSpan span = t - platform::Clock::Now();
+    return FormatTimeRemaining(t, platform::Clock::Now());
+}
+
+std::string Extensions::FormatTimeRemaining(platform::DateTime t, platform::DateTime now) {
+    const platform::TimeSpan span = t - now;
     std::string text;
     if (span.Hours() > 0) text += fmt::format("{}h ", span.Hours());
     if (span.Minutes() > 0) {

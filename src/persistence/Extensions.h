@@ -81,6 +81,8 @@ public:
 
     // The countdown from now to `t`: "2h 5m ", "2h 7s", "5m 3s", "45s"; whole days are not shown.
     static std::string FormatTimeRemaining(platform::DateTime t);
+    // The same from a given `now`; the text depends only on the whole seconds between the two.
+    static std::string FormatTimeRemaining(platform::DateTime t, platform::DateTime now);
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts

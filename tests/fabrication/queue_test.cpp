@@ -91,6 +91,33 @@ TEST_F(QueueFixture, CrystalPricesRoundTheMinutesLeftHalfToEven) {
     EXPECT_EQ(BuildQueueIcon::CrystalCostFor(platform::DateTime(9000, 1, 1), now), std::numeric_limits<int>::max());
 }
 
+// An entry formats its texts only when their figure changes, so they must still follow the clock: the time
+// left each second, the price (one frame behind, as it is priced after it is shown) each minute.
+TEST_F(QueueFixture, AnEntrysTextsFollowTheClock) {
+    StartMainView();
+    SetCraftingLevel(4);
+    AddItem(9001, 600);
+    Station().SetMineral(100);
+    Card(9001)->ItemClick();
+    Frame();
+    BuildQueueIcon* entry = Fabrication().QueueEntries().at(0);
+    struct Step {
+        double wait;
+        const char* time;
+        const char* cost;
+    };
+    const Step steps[] = {{0, "10m 0s", "Finish for 10 crystals"},
+                          {0.5, "9m 59s", "Finish for 10 crystals"},
+                          {60.5, "8m 59s", "Finish for 9 crystals"},
+                          {510, "29s", "Finish for 1 crystal"}};
+    for (const Step& step : steps) {
+        Wait(step.wait);
+        Frame();
+        EXPECT_EQ(entry->timeText->text, step.time) << step.wait;
+        EXPECT_EQ(entry->confirmText->text, step.cost) << step.wait;
+    }
+}
+
 TEST_F(QueueFixture, FinishingTheThirdEntryForCrystalsFinishesThatOne) {
     StartMainView();
     SetCraftingLevel(4);
