@@ -32,6 +32,12 @@ inline constexpr platform::Vector2 kReferenceResolution{1080, 1920};
 // 420 dpi phone, and still 48 and 12 pixels in a 1280 x 720 window.
 inline constexpr float kMinTouch = 128;
 inline constexpr int kMinFont = 32;
+// The alert banner's place under the resource bar, across the overlay. The side columns (the build
+// queue on the left, the visitors' trade entries on the right) start below it, so a raised alert
+// never hides them nor they it.
+inline constexpr float kAlertBannerTop = 150;
+inline constexpr float kAlertBannerHeight = 170;
+inline constexpr float kSideColumnsTop = kAlertBannerTop + kAlertBannerHeight + 10;
 // Text sizes of the shared look.
 inline constexpr int kBodyFont = 36;
 inline constexpr int kTitleFont = 56;

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenClient.h"
 #include "incidents/JumpgateIcon.h"
 #include "incidents/Reticle.h"
 #include "incidents/SentryCamera.h"
 #include "incidents/SentryItem.h"
 #include "incidents/SentryUIManager.h"
 #include "persistence/records/StationModuleData.h"
-#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -75,14 +75,8 @@ protected:
 
 TEST_P(SentryScreens, GateIconsAPlacedSentryAndTheReticleShow) {
     const auto [w, h] = GetParam();
-    platform::SdlOptions o;
-    o.width = w;
-    o.height = h;
-    o.hidden = true;
-    o.audio = false;
-    o.vsync = false;
     std::string error;
-    std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend(o, &error);
+    std::unique_ptr<platform::Backend> backend = e2e::OffscreenClient(w, h, error);
     ASSERT_TRUE(backend) << error;
 
     scenes::RegisterScenes();

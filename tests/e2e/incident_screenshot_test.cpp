@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenClient.h"
 #include "app/StateDump.h"
 #include "incidents/AlertManager.h"
-#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystem.h"
@@ -31,14 +31,8 @@ class StormScreens : public testsupport::SaveFixture,
 
 TEST_P(StormScreens, TheRedAlertBannerAndTheRocksShow) {
     const auto [w, h] = GetParam();
-    platform::SdlOptions o;
-    o.width = w;
-    o.height = h;
-    o.hidden = true;
-    o.audio = false;
-    o.vsync = false;
     std::string error;
-    std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend(o, &error);
+    std::unique_ptr<platform::Backend> backend = e2e::OffscreenClient(w, h, error);
     ASSERT_TRUE(backend) << error;
 
     scenes::RegisterScenes();

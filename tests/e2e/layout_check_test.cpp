@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <regex>
@@ -12,15 +13,28 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenClient.h"
+#include "app/StateDump.h"
+#include "fabrication/FabricationManager.h"
+#include "incidents/AlertManager.h"
+#include "incidents/MeteorStorm.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/records/SpaceStationData.h"
 #include "persistence/records/StationModuleData.h"
 #include "platform/clock/Clock.h"
 #include "platform/clock/TimeSpan.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/io/Application.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/util/Random.h"
+#include "scenes/Scenes.h"
+#include "ships/ShipManager.h"
 #include "support/LayoutCheck.h"
 #include "support/RunCommand.h"
+#include "support/SaveFixture.h"
 #include "support/TempDir.h"
+#include "traffic/TradeTransaction.h"
 
 namespace fs = std::filesystem;
 namespace S = com::Kelmora::Farholm::Scripts;
@@ -348,5 +362,77 @@ std::vector<Case> AllCases() {
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::ValuesIn(AllCases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name(); });
+
+// --- a meteor storm at red alert with visitors docked and a unit in the build queue ---
+
+// No script reaches an incident (the first is minutes away) so the main view is played in this process,
+// drawn by the client in a window without a display, and dumped as the script's dump would.
+class StormWithVisitors : public testsupport::SaveFixture, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    static void Play(double seconds) {
+        for (double t = 0; t < seconds; t += 0.1) platform::Engine::RunFrame(0.1f);
+    }
+    static void Skip(const std::string& overlay) {
+        if (platform::GameObject* o = platform::GameObject::Find(overlay); o && o->activeInHierarchy())
+            platform::ui::EventSystem::Click(platform::GameObject::Find(overlay + "/Panel1/SkipButton"));
+    }
+};
+
+TEST_P(StormWithVisitors, NeitherTheBannerNorTheTradeEntriesHideTheOther) {
+    namespace In = S::Incidents;
+    const ScreenSize size = GetParam();
+    std::string error;
+    std::unique_ptr<platform::Backend> backend = e2e::OffscreenClient(size.width, size.height, error);
+    ASSERT_TRUE(backend) << error;
+
+    scenes::RegisterScenes();
+    platform::Engine::LoadScene(scenes::kMainView);
+    Play(0.3);
+    ASSERT_TRUE(platform::ui::EventSystem::Click(
+        platform::GameObject::Find("Canvas/MainOverlay/MainTutorial/Dialogue/SkipButton")));
+    Play(0.2);
+    Skip("Canvas/MainOverlay/ExpeditionButtonTutorial");
+    S::Plans::FabricationManager& fabrication = *S::Plans::FabricationManager::instance;
+    ASSERT_FALSE(fabrication.VisibleCatalog.empty());
+    fabrication.AddToBuildQueue(fabrication.VisibleCatalog.front(), platform::Clock::Now() + platform::TimeSpan::FromHours(1));
+
+    // Visitors through the gates until two are docked; the list's introduction is put away.
+    for (int i = 0; i < 3; ++i) S::Ships::ShipManager::instance->SpawnShip();
+    for (int s = 0; s < 600 && S::TradeTransaction::OpenCount() < 2; ++s) {
+        Play(1);
+        Skip("Canvas/MainOverlay/TradeStartTutorial");
+    }
+    ASSERT_GE(S::TradeTransaction::OpenCount(), 2);
+
+    // A storm, drawn the way the game draws one, at its red alert.
+    uint64_t seed = 1;
+    for (platform::Random::InitState(seed); platform::Random::Range(0, 2) != 0; platform::Random::InitState(++seed)) {
+    }
+    platform::Random::InitState(seed);
+    In::AlertManager& alerts = *In::AlertManager::instance;
+    alerts.CreateIncident();
+    // Its hits leave the modules whole: a damage marker follows its module across the view, under the
+    // overlay, wherever the camera puts it, which no layout can keep clear.
+    In::MeteorStorm::instance->damage = 0;
+    Play(12);
+    ASSERT_TRUE(alerts.redAlertImage->gameObject()->activeInHierarchy());
+    ASSERT_GE(S::TradeTransaction::OpenCount(), 2) << "still docked";
+    for (int i = 0; i < 2; ++i) {
+        backend->PollEvents();
+        platform::Engine::RunFrame(1 / 30.0f);
+        backend->Present();
+    }
+    const fs::path shot = fs::path(LAYOUT_SHOTS_DIR) / ("StormWithVisitors_" + size.name() + ".png");
+    fs::create_directories(shot.parent_path());
+    ASSERT_TRUE(backend->Screenshot(shot.string(), error)) << error;
+
+    std::string all;
+    for (const std::string& p : LayoutViolations(nlohmann::json::parse(app::DumpActiveScene()), size.width, size.height))
+        all += "  " + p + "\n";
+    EXPECT_EQ(all, "") << "screenshot: " << shot.string();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StormWithVisitors, ::testing::ValuesIn(LayoutSizes()),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.name(); });
 
 }  // namespace

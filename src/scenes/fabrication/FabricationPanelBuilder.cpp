@@ -171,8 +171,9 @@ platform::Template<P::BuildQueueIcon> QueueEntryTemplate() {
 void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabrication) {
     // The panel and the queue belong to the overlay; a scene without one has neither.
     if (!ctx.hub || !ctx.hub->overlay || !ctx.navBar) return;
-    // The queue: a column down the overlay's left edge, below the resource bar.
-    GameObject* queue = kit::MakeRect(ctx.hub->overlay.get(), "BuildQueue", {0, 1}, {8 + kQueueEntry.x / 2, -190},
+    // The queue: a column down the overlay's left edge, below the alert banner's place.
+    GameObject* queue = kit::MakeRect(ctx.hub->overlay.get(), "BuildQueue", {0, 1},
+                                      {8 + kQueueEntry.x / 2, -kit::kSideColumnsTop},
                                       {kQueueEntry.x, 0});
     auto* queueRect = ui::RectTransform::Of(queue);
     queueRect->pivot = {0.5f, 1};

@@ -20,9 +20,6 @@ namespace In = com::Kelmora::Farholm::Scripts::Incidents;
 
 namespace {
 
-// Below the resource bar, across the screen.
-constexpr float kBannerTop = 150;
-constexpr float kBannerHeight = 170;
 constexpr ui::Color kRed = ui::Color::FromBytes(230, 40, 30, 128);
 constexpr ui::Color kYellow = ui::Color::FromBytes(250, 200, 30, 128);
 
@@ -61,8 +58,8 @@ void BuildAlertBanner(MainViewContext& ctx, In::AlertManager* alerts) {
     ui::RectTransform* rect = ui::RectTransform::Of(banner);
     rect->SetAnchors({0, 1}, {1, 1});
     rect->pivot = {0.5f, 1};
-    rect->anchoredPosition = {0, -kBannerTop};
-    rect->sizeDelta = {-40, kBannerHeight};
+    rect->anchoredPosition = {0, -kit::kAlertBannerTop};
+    rect->sizeDelta = {-40, kit::kAlertBannerHeight};
     alerts->redStatusPanel = banner;
     alerts->redAlertImage = AlertImage(banner, "RedAlert", kRed);
     alerts->yellowAlertImage = AlertImage(banner, "YellowAlert", kYellow);

@@ -128,9 +128,9 @@ Section MakeSection(GameObject* parent, const std::string& name, const std::stri
 }  // namespace
 
 void BuildTradePanels(MainViewContext& ctx) {
-    // The trade list: one entry per docked visitor, along the right edge under the resource bar.
+    // The trade list: one entry per docked visitor, along the right edge under the alert banner's place.
     GameObject* parent = ctx.hub && ctx.hub->overlay ? ctx.hub->overlay.get() : ctx.canvas;
-    GameObject* list = kit::MakeRect(parent, "TradeList", {1, 1}, {-12, -170},
+    GameObject* list = kit::MakeRect(parent, "TradeList", {1, 1}, {-12, -kit::kSideColumnsTop},
                                      {kEntryWidth, 4 * (kTouch + 10)});
     auto* column = list->AddComponent<ui::VerticalLayoutGroup>();
     column->spacing = 10;
