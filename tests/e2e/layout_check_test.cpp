@@ -202,7 +202,9 @@ void UpgradingStation(const fs::path& data) {
     });
 }
 
-const std::string kContinue = "frames 3\nclick Canvas/ContinueButton\nframes 10\n";
+// Every frame of a case is drawn by the software renderer at the case's size, so a case plays only the
+// frames its screen needs to settle.
+const std::string kContinue = "frames 3\nclick Canvas/ContinueButton\nframes 2\n";
 
 // The expedition panel with the tutorial run's details open, and sending the first idle drone on it.
 const std::string kExpedition = kContinue +
@@ -254,17 +256,18 @@ const std::vector<View>& Views() {
                                                "click " + kFirstComponent + "\nframes 2\n"},
         {"DamageMarkers", kContinue + "frames 5\n", DamagedStation},
         {"DamageRepair", kContinue + "frames 5\nclick " + kCommandCenterRepair + "\nframes 2\n", DamagedStation},
-        {"Map", kContinue + "wait 2\nclick Canvas/MainOverlay/NavBar/MapButton\nframes 2\n"},
+        {"Map", kContinue + "click Canvas/MainOverlay/NavBar/MapButton\nframes 2\n"},
         {"DronePanelArm1", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"
                            "click Canvas/DronePanel/Arms/Slots/Dock3/AddDroneButton\nframes 2\n"
                            "click Canvas/DronePanel/NewDronePanel/Kinds/MiningDrone/Resources/BuyButton\nframes 2\n"
                            "click Canvas/DronePanel/NewDronePanel/Header/CloseButton\nframes 2\n"
-                           "click Canvas/DronePanel/Arms/ArmView/NextButton\nframes 70\n",
+                           // The arms turn 1.8 degrees a frame: the quarter turn and its stop take 51.
+                           "click Canvas/DronePanel/Arms/ArmView/NextButton\nframes 55\n",
          TwoArmStation},
         {"ModuleUpgradeRunning", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n",
          UpgradingStation},
         {"SponsorCard", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
-                        "click Canvas/ModuleUpgradePanel/Details/AdButton\nframes 30\n",
+                        "click Canvas/ModuleUpgradePanel/Details/AdButton\nframes 2\n",
          UpgradingStation, "SponsorBreak"},
         {"MainIntroductionBar", kContinue + "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"
                                             "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"
@@ -353,10 +356,16 @@ std::vector<Case> AllCases() {
     std::vector<Case> cases;
     for (const View& v : Views())
         for (const ScreenSize& s : LayoutSizes()) cases.push_back({v, s, ""});
-    // The long languages on a phone held upright and on the smallest window.
+    // The long languages on a phone held upright and on the smallest window. Under the sanitizers, which
+    // look for memory faults rather than misplaced widgets, on the phone alone.
+#ifdef FARHOLM_SANITIZED
+    const std::vector<ScreenSize> translated = {{1080, 1920}};
+#else
+    const std::vector<ScreenSize> translated = {{1080, 1920}, {1280, 720}};
+#endif
     for (const char* language : {"de", "ru"})
         for (const View& v : Views())
-            for (const ScreenSize& s : {ScreenSize{1080, 1920}, ScreenSize{1280, 720}}) cases.push_back({v, s, language});
+            for (const ScreenSize& s : translated) cases.push_back({v, s, language});
     return cases;
 }
 
