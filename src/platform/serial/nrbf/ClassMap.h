@@ -192,6 +192,7 @@ struct ListItems {
     uint32_t array = 0;   // object index of the _items array
     uint32_t size = 0;    // elements to visit (stored ones only; later ones are null)
     bool cutOff = false;  // records stored past the list's size, which a damaged size leaves out
+    const Value* stored = nullptr;  // the array's stored elements, unless it is packed
 };
 // `element` names the list's element class ("System.Int32", or a record's class name).
 ListItems ReadListItems(Binder&, const Value&, std::string_view element);
@@ -368,7 +369,7 @@ void ReadRecord(Binder& b, const MemberDef& m, void* owner, const Value& v) {
         T list;
         list.reserve(items.size);
         for (uint32_t i = 0; i < items.size; ++i) {
-            Value element = ListElement(b, items, i);
+            Value element = items.stored ? items.stored[i] : ListElement(b, items, i);
             // A list slot without a record of the list's class has nothing to give; the list closes up
             // around it.
             Shape shape = ObjectShape(b, element, *m.classDef);

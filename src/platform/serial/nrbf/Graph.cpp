@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -69,6 +70,45 @@ const Value* Graph::Member(const Object& o, std::string_view name) const {
 
 namespace {
 
+// How the bytes of a fixed-size primitive become a Value's bits, by kind: kept in a table so that
+// decoding one takes no branch on its kind, which a stream's mix of kinds makes unpredictable.
+struct PackedLayout {
+    uint8_t size = 0;  // 0: not a fixed-size kind
+    uint8_t shift = 0;  // 64 less the value's bits
+    bool sign = false;
+    bool boolean = false;
+};
+
+constexpr std::array<PackedLayout, 256> MakeLayouts() {
+    std::array<PackedLayout, 256> table{};
+    for (int t = 0; t < 256; ++t) {
+        auto type = static_cast<PrimitiveType>(t);
+        int size = PrimitiveSize(type);
+        if (size == 0) continue;
+        table[t].size = static_cast<uint8_t>(size);
+        table[t].shift = static_cast<uint8_t>(64 - 8 * size);
+        table[t].sign = type == PrimitiveType::SByte || type == PrimitiveType::Int16 || type == PrimitiveType::Int32;
+        table[t].boolean = type == PrimitiveType::Boolean;
+    }
+    return table;
+}
+constexpr std::array<PackedLayout, 256> kLayouts = MakeLayouts();
+
+// A fixed-size primitive from the eight bytes at p, which must all be readable.
+inline Value DecodeWord(const uint8_t* p, PrimitiveType type) {
+    const PackedLayout& l = kLayouts[static_cast<uint8_t>(type)];
+    uint64_t raw;
+    std::memcpy(&raw, p, 8);
+    uint64_t zero = (raw << l.shift) >> l.shift;
+    uint64_t sign = static_cast<uint64_t>(static_cast<int64_t>(raw << l.shift) >> l.shift);
+    uint64_t bits = l.sign ? sign : zero;
+    Value v;
+    v.kind = Value::Kind::Primitive;
+    v.type = type;
+    v.bits = l.boolean ? static_cast<uint64_t>(bits != 0) : bits;
+    return v;
+}
+
 Value DecodePacked(const uint8_t* p, PrimitiveType type) {
     Value v;
     v.kind = Value::Kind::Primitive;
@@ -117,13 +157,11 @@ Value DecodePacked(const uint8_t* p, PrimitiveType type) {
 
 }  // namespace
 
-Value Graph::Element(const Object& o, uint32_t i) const {
-    if (o.kind != ObjectKind::Array || i >= o.length) return {};
-    if (o.packed) {
-        PrimitiveType type = arrays_[o.info].element.primitive;
-        return DecodePacked(bytes_.data() + o.first + static_cast<size_t>(i) * PrimitiveSize(type), type);
-    }
-    return i < o.count ? elements_[o.first + i] : Value{};
+Value Graph::PackedElement(const Object& o, uint32_t i) const {
+    PrimitiveType type = arrays_[o.info].element.primitive;
+    const uint8_t* p = bytes_.data() + o.first + static_cast<size_t>(i) * PrimitiveSize(type);
+    if (bytes_.data() + bytes_.size() - p >= 8) return DecodeWord(p, type);
+    return DecodePacked(p, type);
 }
 
 // Reads one message into a Graph. Nesting (inline class records inside members or array elements) is
@@ -154,21 +192,32 @@ public:
     void Run();
 
 private:
+    // What a frame's loop needs is kept in the frame itself, so picking it up again takes no lookups.
     struct Frame {
+        const MemberType* types = nullptr;  // class instances whose class has member types
         uint32_t object = 0;
+        uint32_t first = 0;  // class instances: the first member slot
         uint32_t next = 0;
         uint32_t end = 0;
         uint32_t pendingNulls = 0;  // arrays: a null run not yet stored (dropped if the array ends with it)
         bool array = false;
-        bool untypedPrimitives = false;  // arrays of Char or Decimal: elements are bare values, not records
+        // Arrays of Char or Decimal: elements are bare values of this kind, not records.
+        PrimitiveType untyped = PrimitiveType::Null;
     };
-    void Push(uint32_t object, uint32_t end, bool array, bool untypedPrimitives) {
-        // Filled in place: building a Frame and copying it in costs a stall on every object.
+    // Filled in place: building a Frame and copying it in costs a stall on every object.
+    void PushClass(uint32_t object, uint32_t first, uint32_t count, const MemberType* types) {
+        Frame& f = stack_.emplace_back();
+        f.types = types;
+        f.object = object;
+        f.first = first;
+        f.end = count;
+    }
+    void PushArray(uint32_t object, uint32_t length, PrimitiveType untyped) {
         Frame& f = stack_.emplace_back();
         f.object = object;
-        f.end = end;
-        f.array = array;
-        f.untypedPrimitives = untypedPrimitives;
+        f.end = length;
+        f.array = true;
+        f.untyped = untyped;
     }
 
     // Object ids of full class records, for ClassWithId records to find their metadata: a small
@@ -229,7 +278,19 @@ private:
     }
     std::string_view Text();
     PrimitiveType ValuePrimitive();
-    Value Primitive(PrimitiveType type);
+    // A bare value of the kind given. The fixed-size kinds, which are nearly all of them, are read here
+    // unless the stream is about to end; the others out of line.
+    Value Primitive(PrimitiveType type) {
+        int size = kLayouts[static_cast<uint8_t>(type)].size;
+        if (size == 0 || Left() < 8) return OtherPrimitive(type);
+        Value v = DecodeWord(p_, type);
+        bool badDate = (type == PrimitiveType::DateTime) &
+                       ((v.bits & 0x3FFF'FFFF'FFFF'FFFFull) > static_cast<uint64_t>(DateTime::MaxTicks));
+        if (badDate) Fail("date-time out of range");
+        p_ += size;
+        return v;
+    }
+    Value OtherPrimitive(PrimitiveType type);
     MemberType ExtraInfo(BinaryType type);
     bool NotAValue(RecordType record, uint32_t left, uint32_t& nulls);
 
@@ -239,6 +300,8 @@ private:
     }
     uint32_t NewObject(ObjectKind kind, int32_t id) {
         if (id == 0) Fail("object id 0");
+        lowestId_ = std::min(lowestId_, id);
+        highestId_ = std::max(highestId_, id);
         Object& o = g_.objects_.emplace_back();
         o.kind = kind;
         o.id = id;
@@ -281,6 +344,10 @@ private:
     std::vector<uint32_t> metadataValues_;
     size_t metadataUsed_ = 0;
     int32_t rootId_ = 0;
+    int32_t lastMetadataId_ = 0;  // the metadata id the last ClassWithId record named, and its class
+    uint32_t lastClass_ = 0;
+    int32_t lowestId_ = 0;  // of all objects, and 0
+    int32_t highestId_ = 0;
 };
 
 std::string_view Parser::Text() {
@@ -307,7 +374,7 @@ PrimitiveType Parser::ValuePrimitive() {
     return type;
 }
 
-Value Parser::Primitive(PrimitiveType type) {
+Value Parser::OtherPrimitive(PrimitiveType type) {
     int size = PrimitiveSize(type);
     if (size > 0) {
         Need(size);
@@ -397,9 +464,14 @@ uint32_t Parser::ClassRecord(RecordType type) {
     uint32_t classIndex;
     if (type == RecordType::ClassWithId) {
         int32_t metadataId = I32();
-        const uint32_t* found = FindMetadata(metadataId);
-        if (!found) Fail(fmt::format("class metadata id {} not seen before", metadataId));
-        classIndex = *found;
+        // Records of one class tend to follow one another.
+        if (metadataId != lastMetadataId_ || lastMetadataId_ == 0) {
+            const uint32_t* found = FindMetadata(metadataId);
+            if (!found) Fail(fmt::format("class metadata id {} not seen before", metadataId));
+            lastMetadataId_ = metadataId;
+            lastClass_ = *found;
+        }
+        classIndex = lastClass_;
     } else {
         ClassType ct;
         ct.name = Text();
@@ -448,7 +520,7 @@ uint32_t Parser::ClassRecord(RecordType type) {
         Value* slots = g_.members_.data() + o.first;
         for (uint32_t i = 0; i < count; ++i) slots[i] = Primitive(ct.memberTypes[i].primitive);
     } else if (count > 0) {
-        Push(index, count, false, false);
+        PushClass(index, o.first, count, ct.hasTypes ? ct.memberTypes.data() : nullptr);
     }
     return index;
 }
@@ -528,7 +600,7 @@ void Parser::ArrayRecord(RecordType type) {
     o.first = static_cast<uint32_t>(g_.elements_.size());
     // Bare Char or Decimal values take at least a byte each.
     if (primitive && total > Left()) Fail("array longer than the stream");
-    if (total > 0) Push(index, o.length, true, primitive);
+    if (total > 0) PushArray(index, o.length, primitive ? info.element.primitive : PrimitiveType::Null);
 }
 
 // The value a member or element record stands for: a typed primitive, a reference, or an object read
@@ -557,14 +629,12 @@ Value Parser::ValueRecord(RecordType record, std::vector<uint32_t>& refs, uint32
 // pushed a frame of its own.
 void Parser::FillClass() {
     const size_t at = stack_.size() - 1;
-    const uint32_t object = stack_[at].object;
     const uint32_t end = stack_[at].end;
     uint32_t next = stack_[at].next;
-    const uint32_t first = g_.objects_[object].first;
-    const uint32_t classIndex = g_.objects_[object].info;
-    const bool hasTypes = g_.classes_[classIndex].hasTypes;
+    const uint32_t first = stack_[at].first;
     // Reading a nested record may add classes; the member types themselves never move.
-    const MemberType* types = g_.classes_[classIndex].memberTypes.data();
+    const MemberType* types = stack_[at].types;
+    const bool hasTypes = types != nullptr;
     while (next < end) {
         if (hasTypes && types[next].binaryType == BinaryType::Primitive) {
             g_.members_[first + next] = Primitive(types[next].primitive);
@@ -602,8 +672,7 @@ void Parser::FillArray() {
     uint32_t next = stack_[at].next;
     uint32_t pendingNulls = stack_[at].pendingNulls;
     uint32_t count = g_.objects_[object].count;
-    const PrimitiveType untyped =
-        stack_[at].untypedPrimitives ? g_.arrays_[g_.objects_[object].info].element.primitive : PrimitiveType::Null;
+    const PrimitiveType untyped = stack_[at].untyped;
     auto flushNulls = [&] {
         if (!pendingNulls) return;
         Charge(pendingNulls);
@@ -691,11 +760,7 @@ void Parser::Run() {
 // Turns the ids held by references into object indices, now that every object is known.
 void Parser::Resolve() {
     auto& objects = g_.objects_;
-    int64_t lo = 0, hi = 0;
-    for (const Object& o : objects) {
-        lo = std::min<int64_t>(lo, o.id);
-        hi = std::max<int64_t>(hi, o.id);
-    }
+    const int64_t lo = lowestId_, hi = highestId_;
     constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
     std::vector<uint32_t> dense;
     std::vector<std::pair<int32_t, uint32_t>> sorted;

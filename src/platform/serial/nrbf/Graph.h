@@ -74,12 +74,12 @@ struct ArrayInfo {
 
 struct Object {
     ObjectKind kind = ObjectKind::Class;
+    bool packed = false;  // Array: fixed-size primitives read straight from the stream bytes
     int32_t id = 0;
     uint32_t info = 0;    // Class: index into the class types; Array: index into the array infos
     uint32_t first = 0;   // Class: first member slot; String: byte offset of the text; Array: see Graph
     uint32_t count = 0;   // Class: members; String: byte length; Array: materialised elements
     uint32_t length = 0;  // Array: total number of elements (all dimensions)
-    bool packed = false;  // Array: fixed-size primitives read straight from the stream bytes
 };
 
 struct Library {
@@ -145,10 +145,19 @@ public:
     std::span<const int32_t> LowerBounds(const Object& o) const {
         return {dimensions_.data() + arrays_[o.info].dimensions + arrays_[o.info].rank, arrays_[o.info].rank};
     }
-    Value Element(const Object& o, uint32_t i) const;
+    Value Element(const Object& o, uint32_t i) const {
+        if (o.kind != ObjectKind::Array || i >= o.length) return {};
+        if (o.packed) return PackedElement(o, i);
+        return i < o.count ? elements_[o.first + i] : Value{};
+    }
+    // The elements an array of records, strings or bare Char and Decimal values stores (not packed).
+    std::span<const Value> StoredElements(const Object& o) const { return {elements_.data() + o.first, o.count}; }
+    // The bytes of a packed array, its elements' little-endian values one after the other.
+    const uint8_t* PackedBytes(const Object& o) const { return bytes_.data() + o.first; }
 
 private:
     friend class Parser;
+    Value PackedElement(const Object& o, uint32_t i) const;
 
     std::vector<uint8_t> copy_;      // the input, when the graph keeps its own copy
     std::span<const uint8_t> bytes_;  // the input the graph's views point into

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -796,6 +797,12 @@ bool ReadSingleArray(Binder& b, const Value& v, std::optional<std::vector<float>
     const Object& o = b.graph.At(v.object);
     if (o.kind != ObjectKind::Array || b.graph.Array(o).rank != 1) return false;
     b.Charge(1 + o.count);
+    if (o.packed && b.graph.Array(o).element.primitive == PrimitiveType::Single) {
+        std::vector<float> values(o.count);
+        if (o.count) std::memcpy(values.data(), b.graph.PackedBytes(o), o.count * sizeof(float));
+        out = std::move(values);
+        return true;
+    }
     std::vector<float> values;
     values.reserve(o.count);
     for (uint32_t i = 0; i < o.count; ++i) {
@@ -841,6 +848,7 @@ ListItems ReadListItems(Binder& b, const Value& v, std::string_view element) {
     items.array = array->object;
     // Slots past the last stored element are null and give nothing to the list.
     items.size = std::min<uint32_t>(static_cast<uint32_t>(n), a.count);
+    if (!a.packed) items.stored = b.graph.StoredElements(a).data();
     b.Charge(1 + items.size);
     // Slots past the list's size are spare capacity: null, or zeros in an array of numbers. A record
     // stored there was cut off by a damaged size.
@@ -860,9 +868,16 @@ bool ReadInt32List(Binder& b, const Value& v, std::optional<std::vector<int32_t>
     ListItems items = ReadListItems(b, v, "System.Int32");
     if (items.shape == Shape::Null) out.reset();
     if (items.shape != Shape::Match) return items.shape == Shape::Null;
+    bool whole = !items.cutOff;
+    const Object* array = items.size ? &b.graph.At(items.array) : nullptr;
+    if (array && array->packed && b.graph.Array(*array).element.primitive == PrimitiveType::Int32) {
+        std::vector<int32_t> values(items.size);
+        std::memcpy(values.data(), b.graph.PackedBytes(*array), items.size * sizeof(int32_t));
+        out = std::move(values);
+        return whole;
+    }
     std::vector<int32_t> values;
     values.reserve(items.size);
-    bool whole = !items.cutOff;
     for (uint32_t i = 0; i < items.size; ++i) {
         int32_t n;
         if (ReadInt32(b, ListElement(b, items, i), n))
