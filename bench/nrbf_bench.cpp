@@ -44,11 +44,12 @@ void BM_LoadLateGame(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLateGame);
 
-// The decoding half of a load alone, without filling the records.
+// The decoding half of a load alone, without filling the records: as a load decodes, straight from the
+// caller's bytes.
 void BM_ParseLateGame(benchmark::State& state) {
     std::vector<uint8_t> bytes = Saves::WriteSaveData(LateGame());
     for (auto _ : state) {
-        auto graph = platform::nrbf::Graph::Parse(bytes);
+        auto graph = platform::nrbf::Graph::ParseView(bytes);
         benchmark::DoNotOptimize(&graph);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
