@@ -13,19 +13,34 @@ namespace {
 // amount from dividing forever.
 constexpr int kLastSuffix = static_cast<int>(std::string_view(NumberDisplayer::placechar).size()) - 1;
 
-}  // namespace
-
-std::string NumberDisplayer::Display() const {
+// How many factors of 1000 the amount is shown scaled down by (0 or less: shown whole).
+int Suffix(double number) {
     int count = -1;
     double scaled = number;
     while (scaled > 1 && count < kLastSuffix) {
         ++count;
         scaled /= 1000;
     }
+    return count;
+}
+
+}  // namespace
+
+std::string NumberDisplayer::Display() const {
+    const int count = Suffix(number);
     if (!(number > 0)) return "0";
     if (count > 0)
         return platform::FormatN(number / std::pow(1000.0, count), 1) + NumberDisplayer::placechar[count];
     return platform::FormatGeneral(static_cast<double>(platform::RoundHalfEven(number)));
+}
+
+bool NumberDisplayer::SameDisplay(double a, double b) {
+    if (a == b) return true;
+    if (!(a > 0) || !(b > 0)) return !(a > 0) && !(b > 0);
+    const int count = Suffix(a);
+    if (Suffix(b) != count) return false;
+    if (count > 0) return platform::SameFormatN(a / std::pow(1000.0, count), b / std::pow(1000.0, count), 1);
+    return platform::RoundHalfEven(a) == platform::RoundHalfEven(b);
 }
 
 }  // namespace com::Kelmora::Farholm::Scripts

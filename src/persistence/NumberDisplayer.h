@@ -14,6 +14,8 @@ public:
     double number = 0;
 
     std::string Display() const;
+    // Whether two amounts are sure to display alike, told without formatting them (false: format to know).
+    static bool SameDisplay(double a, double b);
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "persistence/Extensions.h"
+#include "persistence/NumberDisplayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/util/Numbers.h"
 #include "station/SpaceStation.h"
@@ -15,13 +16,18 @@ void Show(const platform::Ref<platform::ui::Text>& text, const std::string& valu
     if (text) text->text = value;
 }
 
-// Whether `shown` must take `value` (a NaN never equals itself, so it is shown every time, as any
-// figure that cannot be compared).
-bool Moved(std::optional<double>& shown, double value) {
-    if (shown && *shown == value) return false;
+// Whether a text must be formatted again from `value`. `shown` keeps the figure its text was made from,
+// and `alike` tells, without formatting, whether a new figure surely reads the same: the organic stock of
+// a farming station moves every frame, its digits seldom.
+template <class Alike>
+bool Moved(std::optional<double>& shown, double value, Alike alike) {
+    if (shown && alike(*shown, value)) return false;
     shown = value;
     return true;
 }
+
+bool Equal(double a, double b) { return a == b; }
+bool SameWhole(double a, double b) { return platform::SameFormatN(a, b, 0); }
 
 }  // namespace
 
@@ -33,15 +39,15 @@ void ResourcePanelManager::Update() {
     const std::array<const platform::Ref<platform::ui::Text>*, 6> stockTexts{
         &moneyText, &mineralText, &gasText, &starchText, &crystalText, &radioactiveText};
     for (size_t i = 0; i < stocks.size(); ++i)
-        if (Moved(stockShown_[i], stocks[i])) Show(*stockTexts[i], Extensions::FormatNumber(stocks[i]));
+        if (Moved(stockShown_[i], stocks[i], NumberDisplayer::SameDisplay)) Show(*stockTexts[i], Extensions::FormatNumber(stocks[i]));
 
-    const bool newLimit = Moved(limitShown_, station->GetMaxResource());
+    const bool newLimit = Moved(limitShown_, station->GetMaxResource(), Equal);
     if (newLimit) limitText_ = " / " + platform::FormatGeneral(*limitShown_);
     const std::array<double, 4> amounts{stocks[1], stocks[2], stocks[3], stocks[5]};
     const std::array<const platform::Ref<platform::ui::Text>*, 4> detailTexts{
         &mineralDetailText, &gasDetailText, &starchDetailText, &radioactiveDetailText};
     for (size_t i = 0; i < amounts.size(); ++i)
-        if (Moved(detailShown_[i], amounts[i]) || newLimit)
+        if (Moved(detailShown_[i], amounts[i], SameWhole) || newLimit)
             Show(*detailTexts[i], platform::FormatN(amounts[i], 0) + limitText_);
 }
 

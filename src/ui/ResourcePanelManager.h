@@ -28,8 +28,8 @@ public:
     void CloseDetailPanel(int index);
 
 private:
-    // The figure each text last showed: a text is formatted again only when its own figure moves
-    // (the organic stock of a farming station moves every frame, the rest seldom).
+    // The figure each text was last formatted from: a text is formatted again only when its own
+    // figure may read differently.
     std::array<std::optional<double>, 6> stockShown_;
     std::array<std::optional<double>, 4> detailShown_;
     std::optional<double> limitShown_;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -86,6 +87,37 @@ TEST(NumberText, GroupedAndFixedForms) {
     }
     EXPECT_EQ(FormatN(std::nan(""), 1, Culture::EnUS()), "NaN");
     EXPECT_EQ(FormatN(-std::numeric_limits<double>::infinity(), 0, Culture::EnUS()), "-Infinity");
+}
+
+// SameFormatN lets a text skip formatting; it must never say "alike" for two values whose texts differ,
+// and it must say so for nearby values well inside one step, or it saves nothing.
+TEST(NumberText, SameFormatNNeverCallsDifferentTextsAlike) {
+    const double bases[] = {0, 0.05, 0.5, 2.5, 2.675, 999.95, 2649.5, 1234567.5, 99999999.995, -2.5};
+    for (int decimals = 0; decimals <= 3; ++decimals)
+        for (double base : bases) {
+            // The last few doubles either side of the value, where taking it to 15 digits can turn it,
+            // and a few further out.
+            std::vector<double> near{base - 1e-3, base - 1e-7, base, base + 1e-7, base + 1e-3};
+            for (double down = base, up = base; near.size() < 11;) {
+                near.push_back(down = std::nextafter(down, -1e300));
+                near.push_back(up = std::nextafter(up, 1e300));
+            }
+            for (double a : near)
+                for (double b : near)
+                    if (SameFormatN(a, b, decimals)) {
+                        EXPECT_EQ(FormatN(a, decimals), FormatN(b, decimals)) << a << " " << b << " " << decimals;
+                    }
+        }
+    const struct {
+        double a, b;
+        int decimals;
+        bool alike;
+    } cases[] = {
+        {1000003.2, 1000003.3, 0, true},  {2649.2, 2649.45, 0, true}, {2649.45, 2649.55, 0, false},
+        {2.61, 2.64, 1, true},            {-3.2, -3.3, 0, true},      {0.2, -0.2, 0, false},
+        {1e15, 1e15 + 0.25, 0, false},    {std::nan(""), std::nan(""), 0, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SameFormatN(c.a, c.b, c.decimals), c.alike) << c.a << " " << c.b;
 }
 
 TEST(NumberText, FloatsUseSevenSignificantDigits) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "persistence/Extensions.h"
 #include "persistence/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/io/File.h"
 #include "platform/ui/Text.h"
+#include "platform/util/Numbers.h"
 #include "station/StationFixture.h"
 #include "ui/CloseOnBack.h"
 #include "ui/MainUIManager.h"
@@ -88,6 +90,14 @@ TEST_F(MainOverlayTest, TheResourceBarRewritesTheTextsWhoseFigureMoved) {
     EXPECT_EQ(mineralDetail->text, "1,500 / 8000");
     EXPECT_EQ(organicDetail->text, "2,600 / 8000");
     EXPECT_EQ(mineral->text, "untouched");
+
+    // A figure creeping across the digits it shows: each text turns on the frame its digits do.
+    for (double organics : {2649.2, 2649.45, 2649.55, 2649.95, 2650.05, 2650.3}) {
+        station->SetOrganic(organics);
+        Frame();
+        EXPECT_EQ(organic->text, com::Kelmora::Farholm::Scripts::Extensions::FormatNumber(organics)) << organics;
+        EXPECT_EQ(organicDetail->text, platform::FormatN(organics, 0) + " / 8000") << organics;
+    }
 }
 
 TEST_F(MainOverlayTest, DetailPopupsOpenCloseAndSwitch) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace platform {
@@ -160,6 +161,27 @@ std::string FormatN(double value, int decimals, const Culture& culture) {
 std::string FormatN(float value, int decimals, const Culture& culture) {
     return FormatDecimals(value, 7, decimals, true, culture);
 }
+
+bool SameFormatN(double a, double b, int decimals) {
+    if (a == b) return true;
+    if (!std::isfinite(a) || !std::isfinite(b) || std::signbit(a) != std::signbit(b)) return false;
+    constexpr double kPowers[] = {1, 10, 100, 1000};
+    if (decimals < 0 || decimals >= static_cast<int>(std::size(kPowers))) return false;
+    // In units of the last shown digit; far below the 15 significant digits the text is taken to.
+    const double ka = std::fabs(a) * kPowers[decimals], kb = std::fabs(b) * kPowers[decimals];
+    constexpr double kLargest = 1e12;
+    if (ka > kLargest || kb > kLargest) return false;
+    const double step = std::floor(ka + 0.5);
+    if (std::floor(kb + 0.5) != step) return false;
+    // Both must keep clear of the halves either side of that step by more than taking the value to
+    // 15 digits could move it.
+    const auto clear = [step](double k) {
+        const double margin = 1e-6 + k * 1e-12;
+        return k - (step - 0.5) > margin && (step + 0.5) - k > margin;
+    };
+    return clear(ka) && clear(kb);
+}
+
 std::string FormatFixed(double value, int decimals, const Culture& culture) {
     return FormatDecimals(value, 15, decimals, false, culture);
 }

@@ -27,6 +27,12 @@ std::string FormatN(float value, int decimals, const Culture& culture = Culture:
 std::string FormatFixed(double value, int decimals, const Culture& culture = Culture::current);
 std::string FormatFixed(float value, int decimals, const Culture& culture = Culture::current);
 
+// Whether FormatN(a, decimals) and FormatN(b, decimals) are sure to read alike, told without formatting
+// either: both round to one step of the last digit and neither lies near a half where that could turn.
+// False means "format to know", not "they differ"; a text that follows a moving figure uses it to skip
+// the frames on which its digits stay.
+bool SameFormatN(double a, double b, int decimals);
+
 // The default text of a number: up to 15 significant digits for a double and 7 for a float, no trailing
 // zeros, no group separators, and the exponent form ("1E+15", "1E-05") for very large or small values.
 std::string FormatGeneral(double value, const Culture& culture = Culture::current);
