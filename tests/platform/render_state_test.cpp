@@ -205,6 +205,37 @@ TEST_F(Particles, OneShotSystemEndsAfterItsDurationAndItsLastParticle) {
     EXPECT_FALSE(ps->isPlaying());
 }
 
+// Each particle dies at its own lifetime, whatever order they were made in; one thrown up under gravity
+// rises and falls back along its parabola.
+TEST_F(Particles, EachParticleLivesItsOwnLifetimeAndFollowsGravity) {
+    ParticleSystem* ps = Make(0, 1);
+    ps->randomness = 0.9f;
+    ps->Emit(40);
+    std::vector<float> lifetimes;
+    for (const Particle& p : ps->particles()) lifetimes.push_back(p.lifetime);
+    for (int frame = 1; frame <= 20; ++frame) {
+        Frames(1);
+        const float elapsed = 0.1f * static_cast<float>(frame);
+        const auto alive = std::count_if(lifetimes.begin(), lifetimes.end(), [&](float l) { return l > elapsed + 1e-4f; });
+        const auto dead = std::count_if(lifetimes.begin(), lifetimes.end(), [&](float l) { return l <= elapsed - 1e-4f; });
+        EXPECT_GE(ps->particleCount(), alive) << elapsed;
+        EXPECT_LE(ps->particleCount(), static_cast<long>(lifetimes.size()) - dead) << elapsed;
+        for (const Particle& p : ps->particles()) EXPECT_LT(ps->AgeOf(p), p.lifetime);
+    }
+
+    ParticleSystem* thrown = Make(0, 10);
+    thrown->shapeAngle = 0;
+    thrown->shapeRadius = 0;
+    thrown->startSpeed = 10;
+    thrown->gravity = {0, -10, 0};
+    thrown->gameObject()->transform.LookAt(Vector3(0, 1, 0));
+    thrown->Emit(1);
+    for (auto [frames, height] : {std::pair{5, 3.75f}, {5, 5.0f}, {10, 0.0f}}) {
+        Frames(frames);
+        EXPECT_NEAR(thrown->WorldPosition(thrown->particles().front()).y, height, 1e-3f);
+    }
+}
+
 TEST_F(Particles, ConeThrowsAlongTheObjectsForwardAxis) {
     ParticleSystem* ps = Make(0, 10);
     ps->shapeAngle = 0;

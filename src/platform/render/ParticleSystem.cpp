@@ -16,6 +16,8 @@ std::vector<ParticleSystem*>& Registry() {
     return systems;
 }
 uint32_t nextSeed = 0x9E3779B9u;
+// The heap's order: the particle that dies first on top.
+bool DiesLater(const Particle& a, const Particle& b) { return a.born + a.lifetime > b.born + b.lifetime; }
 }  // namespace
 
 const std::vector<ParticleSystem*>& ParticleSystem::allSystems() { return Registry(); }
@@ -89,22 +91,17 @@ void ParticleSystem::SpawnOne() {
     }
     p.lifetime = std::max(0.01f, startLifetime * (1 + randomness * Spread()));
     p.size = startSize * (1 + randomness * Spread());
+    p.born = time_;
     particles_.push_back(p);
+    std::push_heap(particles_.begin(), particles_.end(), DiesLater);
 }
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
-    for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
-            p = particles_.back();
-            particles_.pop_back();
-            continue;
-        }
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
-        ++i;
+    time_ += dt;
+    while (!particles_.empty() && time_ - particles_.front().born >= particles_.front().lifetime) {
+        std::pop_heap(particles_.begin(), particles_.end(), DiesLater);
+        particles_.pop_back();
     }
     if (emitting_) {
         elapsed_ += dt;
@@ -126,16 +123,18 @@ void ParticleSystem::Describe(Fields& out) const {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-    return simulationSpace == ParticleSpace::World ? p.position : transform()->TransformPoint(p.position);
+    const float age = AgeOf(p);
+    const Vector3 at = p.position + p.velocity * age + gravity * (0.5f * age * age);
+    return simulationSpace == ParticleSpace::World ? at : transform()->TransformPoint(at);
 }
 
 Vector4 ParticleSystem::ColorOf(const Particle& p) const {
-    float t = Clamp01(p.age / p.lifetime);
+    float t = Clamp01(AgeOf(p) / p.lifetime);
     return startColor + (endColor - startColor) * t;
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {
-    float t = Clamp01(p.age / p.lifetime);
+    float t = Clamp01(AgeOf(p) / p.lifetime);
     return p.size * (1 + (endSizeFactor - 1) * t);
 }
 

@@ -11,15 +11,17 @@ namespace platform {
 enum class ParticleShape : int32_t { Cone = 0, Sphere = 1 };
 enum class ParticleSpace : int32_t { World = 0, Local = 1 };
 
+// A particle as it was made: where it is at any age follows from its start, so a frame only has to
+// make new particles and retire the old ones, never move each one.
 struct Particle {
-    Vector3 position;  // in the system's simulation space
-    Vector3 velocity;
-    float age = 0;
+    Vector3 position;  // at birth, in the system's simulation space
+    Vector3 velocity;  // at birth
+    double born = 0;   // the system's time at birth
     float lifetime = 1;
     float size = 1;
 };
 
-// Emits and moves particles every frame with the scaled frame time, so a paused game freezes them and
+// Emits and retires particles every frame with the scaled frame time, so a paused game freezes them and
 // a headless run can count them. The renderer draws them as soft round billboards.
 class ParticleSystem : public Component {
 public:
@@ -61,7 +63,9 @@ public:
     bool isEmitting() const { return emitting_; }
     bool isStopped() const { return !playing_ && particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
+    // In no particular order.
     const std::vector<Particle>& particles() const { return particles_; }
+    float AgeOf(const Particle& p) const { return static_cast<float>(time_ - p.born); }
     Vector3 WorldPosition(const Particle& p) const;
     // The particle's colour and size for its age.
     Vector4 ColorOf(const Particle& p) const;
@@ -78,7 +82,10 @@ private:
     float Spread();
     void SpawnOne();
 
+    // A heap with the first to die on top.
     std::vector<Particle> particles_;
+    // Seconds simulated so far.
+    double time_ = 0;
     bool playing_ = false;
     bool emitting_ = false;
     float elapsed_ = 0;
