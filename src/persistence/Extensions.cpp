@@ -1,9 +1,10 @@
 #include "persistence/Extensions.h"
 
-#include <fmt/core.h>
+#include <string>
 
 #include "persistence/NumberDisplayer.h"
 #include "platform/clock/Clock.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts {
 
@@ -58,13 +59,15 @@ std::string Extensions::FormatTimeRemaining(platform::DateTime t) {
 
 std::string Extensions::FormatTimeRemaining(platform::DateTime t, platform::DateTime now) {
     const platform::TimeSpan span = t - now;
+    // "{0}h", "{0}m" and "{0}s" are keys of the localisation table: each language writes its own units.
+    using Localizations::LocalizationSystem;
     std::string text;
-    if (span.Hours() > 0) text += fmt::format("{}h ", span.Hours());
+    if (span.Hours() > 0) text += LocalizationSystem::Format("{0}h", std::to_string(span.Hours())) + " ";
     if (span.Minutes() > 0) {
-        text += fmt::format("{}m ", span.Minutes());
+        text += LocalizationSystem::Format("{0}m", std::to_string(span.Minutes())) + " ";
         if (span.Hours() > 0) return text;
     }
-    text += fmt::format("{}s", span.Seconds());
+    text += LocalizationSystem::Format("{0}s", std::to_string(span.Seconds()));
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/util/Numbers.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts {
 
@@ -29,9 +30,15 @@ int Suffix(double number) {
 std::string NumberDisplayer::Display() const {
     const int count = Suffix(number);
     if (!(number > 0)) return "0";
-    if (count > 0)
-        return platform::FormatN(number / std::pow(1000.0, count), 1) + NumberDisplayer::placechar[count];
-    return platform::FormatGeneral(static_cast<double>(platform::RoundHalfEven(number)));
+    using Localizations::LocalizationSystem;
+    const platform::Culture& culture = LocalizationSystem::NumberCulture();
+    if (count > 0) {
+        // "{0}K", "{0}M" and "{0}B" are keys of the localisation table, so each language writes its own
+        // unit; the letters past them are no words and stay as they are in every language.
+        return LocalizationSystem::Format(std::string("{0}") + NumberDisplayer::placechar[count],
+                                          platform::FormatN(number / std::pow(1000.0, count), 1, culture));
+    }
+    return platform::FormatGeneral(static_cast<double>(platform::RoundHalfEven(number)), culture);
 }
 
 bool NumberDisplayer::SameDisplay(double a, double b) {

@@ -1,6 +1,7 @@
 #include "ui/LocalizationSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <exception>
 
@@ -15,11 +16,18 @@ namespace {
 struct LanguageInfo {
     const char* code;
     const char* name;
+    // How numbers are written; English takes the game's culture instead.
+    const char* decimalSeparator;
+    const char* groupSeparator;
 };
 
+// French and Russian group digits with a no-break space, so an amount never wraps inside itself.
+constexpr const char* kNoBreakSpace = "\u00a0";
+
 constexpr LanguageInfo kLanguages[LocalizationSystem::kLanguageCount] = {
-    {"en", "English"}, {"fr", "Français"},  {"es", "Español"},
-    {"de", "Deutsch"}, {"pt", "Português"}, {"ru", "Русский"},
+    {"en", "English", ".", ","},           {"fr", "Français", ",", kNoBreakSpace},
+    {"es", "Español", ",", "."},           {"de", "Deutsch", ",", "."},
+    {"pt", "Português", ",", "."},         {"ru", "Русский", ",", kNoBreakSpace},
 };
 
 const LanguageInfo& InfoOf(LocalizationSystem::Language value) {
@@ -137,6 +145,21 @@ void LocalizationSystem::SetLanguage(Language value) {
     if (value == language) return;
     language = value;
     ++revision;
+}
+
+const platform::Culture& LocalizationSystem::NumberCulture() {
+    if (language == Language::English) return platform::Culture::current;
+    static const auto cultures = [] {
+        std::array<platform::Culture, kLanguageCount> all;
+        for (int i = 0; i < kLanguageCount; ++i) {
+            all[i] = platform::Culture::Invariant();
+            all[i].numberDecimalSeparator = kLanguages[i].decimalSeparator;
+            all[i].numberGroupSeparator = kLanguages[i].groupSeparator;
+        }
+        return all;
+    }();
+    const int i = static_cast<int>(language);
+    return cultures[i >= 0 && i < kLanguageCount ? i : 0];
 }
 
 const char* LocalizationSystem::Code(Language value) { return InfoOf(value).code; }

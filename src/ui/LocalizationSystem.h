@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "persistence/Localization.h"
+#include "platform/util/Culture.h"
 
 namespace com::Kelmora::Farholm::Scripts::Localizations {
 
@@ -48,6 +49,9 @@ public:
 
     // Switches the language and has every localised text on screen relabel itself.
     static void SetLanguage(Language value);
+    // How the current language writes numbers: its decimal and group separators ("1.234,5" in German).
+    // English is the game's own culture.
+    static const platform::Culture& NumberCulture();
     // The two-letter code ("de") and the language's own name ("Deutsch").
     static const char* Code(Language value);
     static const char* NativeName(Language value);

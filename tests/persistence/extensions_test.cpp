@@ -13,6 +13,7 @@
 #include "persistence/records/ResearchItem.h"
 #include "persistence/records/ShipData.h"
 #include "platform/clock/Clock.h"
+#include "ui/LocalizationSystem.h"
 
 namespace {
 
@@ -257,6 +258,39 @@ TEST_F(ExtensionsCountdown, FormatTimeRemainingShowsAtMostTwoParts) {
         auto due = platform::Clock::Now().AddSeconds(c.seconds);
         EXPECT_EQ(Extensions::FormatTimeRemaining(due), c.text) << c.seconds;
     }
+}
+
+// Each language writes amounts and countdowns with its own units and separators (a countdown's units
+// joined to their numbers by a no-break space, so that none wraps apart); English keeps the forms above.
+TEST_F(ExtensionsCountdown, NumbersAndCountdownsReadInThePlayersLanguage) {
+    using com::Kelmora::Farholm::Scripts::Localizations::LocalizationSystem;
+    using Language = LocalizationSystem::Language;
+    struct Case {
+        Language language;
+        double amount;
+        const char* number;
+        int seconds;
+        const char* countdown;
+    };
+    constexpr int h = 3600, m = 60;
+    const Case cases[] = {
+        {Language::German, 1500, "1,5k", 2 * h + 5 * m + 3, "2\u00a0h 5\u00a0min "},
+        {Language::German, 1'000'000, "1.000,0k", 5 * m + 3, "5\u00a0min 3\u00a0s"},
+        {Language::Russian, 1'000'000, "1\u00a0000,0к", -12, "-12\u00a0с"},
+        {Language::Russian, 999.5, "1000", 2 * h + 7, "2\u00a0ч 7\u00a0с"},
+        {Language::French, 2'500'000, "2,5M", 45, "45\u00a0s"},
+        {Language::Spanish, 1'000'000'001, "1,0MM", 5 * m, "5\u00a0min 0\u00a0s"},
+        {Language::Portuguese, 1.5e12, "1,5a", h, "1\u00a0h 0\u00a0s"},
+        {Language::English, 1'000'000, "1,000.0K", 2 * h + 5 * m, "2h 5m "},
+    };
+    LocalizationSystem::Reset();
+    for (const Case& c : cases) {
+        LocalizationSystem::SetLanguage(c.language);
+        EXPECT_EQ(Extensions::FormatNumber(c.amount), c.number) << LocalizationSystem::Code(c.language);
+        EXPECT_EQ(Extensions::FormatTimeRemaining(platform::Clock::Now().AddSeconds(c.seconds)), c.countdown)
+            << LocalizationSystem::Code(c.language);
+    }
+    LocalizationSystem::Reset();
 }
 
 }  // namespace
