@@ -379,6 +379,23 @@ TEST_F(Clicks, PointerOverUiIsReportedForTheCamera) {
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject(5));
 }
 
+// The answer is worked out once a frame; a panel shown or hidden under the pointer later in the
+// same frame (a button's handler, a controller's Update) changes it at once all the same.
+TEST_F(Clicks, PointerOverUiFollowsAPanelShownOrHiddenInTheSameFrame) {
+    MakeEventSystem();
+    Canvas* canvas = MakeCanvas();
+    GameObject* panel = MakeImage(canvas->gameObject(), "Panel", {0, 0}, {100, 100})->gameObject();
+    panel->SetActive(false);
+    PointerFrame(At({0, 0}), false);
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    EXPECT_FALSE(EventSystem::IsAnyPointerOverGameObject());
+    panel->SetActive(true);
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    EXPECT_TRUE(EventSystem::IsAnyPointerOverGameObject());
+    panel->SetActive(false);
+    EXPECT_FALSE(EventSystem::IsAnyPointerOverGameObject());
+}
+
 TEST_F(Clicks, AnyPointerOverUiCountsEveryFinger) {
     MakeEventSystem();
     Canvas* canvas = MakeCanvas();

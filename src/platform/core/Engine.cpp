@@ -25,7 +25,6 @@ struct State {
     // frame in which nothing changed costs no walk over the scene.
     std::vector<Component*> frameList;
     size_t unstarted = 0;  // of the frame list: while none is left, a frame skips the Start pass
-    uint64_t version = 1;
     uint64_t frameListVersion = 0;
     std::vector<Ref<GameObject>> keepAcrossScenes;
     bool quit = false;
@@ -87,18 +86,18 @@ void Engine::RunFrame(double unscaledDt) {
 
     if (s.scene) {
         auto& list = s.frameList;
-        if (s.frameListVersion != s.version) {
+        if (s.frameListVersion != Engine::hierarchyVersion()) {
             list.clear();
             for (const auto& root : s.scene->roots()) CollectActive(root.get(), list);
             // Doomed ones get no more updates; started ones whose Update is empty have no need of any.
             std::erase_if(list, [](const Component* c) { return c->destroyed_ || (c->started_ && !c->updates_); });
             s.unstarted = static_cast<size_t>(
                 std::count_if(list.begin(), list.end(), [](const Component* c) { return !c->started_; }));
-            s.frameListVersion = s.version;
+            s.frameListVersion = Engine::hierarchyVersion();
         }
         // Everything in the list was live when it was collected; only after a change this frame must each
         // one be asked again.
-        auto live = [&s](const Component* c) { return s.frameListVersion == s.version || c->isActiveAndEnabled(); };
+        auto live = [&s](const Component* c) { return s.frameListVersion == Engine::hierarchyVersion() || c->isActiveAndEnabled(); };
         if (s.unstarted > 0)
             for (Component* c : list) {
                 if (!c->started_ && c->awoken_ && live(c)) {
@@ -121,9 +120,7 @@ void Engine::RunFrame(double unscaledDt) {
     if (s.hasPending) SwitchScene();
 }
 
-void Engine::HierarchyChanged() { S().version++; }
-
-uint64_t Engine::hierarchyVersion() { return S().version; }
+void Engine::HierarchyChanged() { version_++; }
 
 void Engine::Quit() {
     auto& s = S();
@@ -155,7 +152,7 @@ void Engine::Reset() {
     s.quit = false;
     s.frameList.clear();
     s.unstarted = 0;
-    s.version++;
+    version_++;
     Time::deltaTime = Time::unscaledDeltaTime = 0;
     Time::time = Time::unscaledTime = 0;
     Time::timeScale = 1;
@@ -177,7 +174,7 @@ Engine::BuildScope::~BuildScope() {
 
 void Engine::ComponentAttached(Component* c) {
     auto& s = S();
-    s.version++;
+    version_++;
     if (s.buildDepth > 0)
         s.pendingAwake.push_back(c);
     else if (c->gameObject()->activeInHierarchy())
@@ -283,7 +280,7 @@ void Engine::FlushDestroyQueue() {
 
 void Engine::SwitchScene() {
     auto& s = S();
-    s.version++;
+    version_++;
     s.hasPending = false;
     std::string name = s.pendingScene;
     std::vector<std::unique_ptr<GameObject>> kept;

@@ -40,7 +40,7 @@ public:
     // Changes whenever the hierarchy does (an object made, moved, shown, hidden or destroyed; a
     // component added or switched), and only then: what is worked out from the tree alone holds
     // while it stays the same.
-    static uint64_t hierarchyVersion();
+    static uint64_t hierarchyVersion() { return version_; }
 
     // Tears everything down: the scene (with OnDestroy), the registry and the clock of frames.
     static void Reset();
@@ -71,6 +71,8 @@ private:
     static void DestroyNow(GameObject* o);
     static void FlushDestroyQueue();
     static void SwitchScene();
+
+    static inline uint64_t version_ = 1;
 };
 
 }  // namespace platform

@@ -33,68 +33,91 @@ std::vector<int> HierarchyKey(const GameObject* o) {
     return key;
 }
 
-// Whether the CanvasGroups on and above `o` allow interaction, given the answer for its parent: the
-// same as CanvasGroup::AllowsInteraction, worked out on the way down instead of up from each widget.
-bool GroupsAllowInteraction(const GameObject* o, uint32_t kinds, bool parentAllows) {
-    if (!(kinds & kind::kCanvasGroup)) return parentAllows;
-    bool all = true, ignoresParents = false;
-    ForEachOn<CanvasGroup>(o, [&](const CanvasGroup& g) {
-        if (!g.enabled()) return;
-        all = all && g.interactable;
-        ignoresParents = ignoresParents || g.ignoreParentGroups;
-    });
-    return all && (ignoresParents || parentAllows);
-}
-
-// An object's own layout: its fitter sizes it, its layout group places its children, its selectables
-// push their tint.
-void Layout(GameObject* o, uint32_t kinds, bool groupsAllowInteraction) {
-    if (kinds & kind::kContentSizeFitter)
-        if (auto* fitter = FirstEnabledOn<ContentSizeFitter>(o)) fitter->Fit();
-    if (kinds & kind::kLayoutGroup)
-        if (auto* group = FirstEnabledOn<LayoutGroup>(o)) group->SetLayout();
-    if (kinds & kind::kSelectable)
-        ForEachOn<Selectable>(o, [&](Selectable& s) {
-            if (s.enabled()) s.ApplyTintUnderGroups(groupsAllowInteraction);
-        });
-}
-
 // What the canvas update walks, in the order it walks it: every active object below each root
-// canvas, parents before children, with what it holds. Only the hierarchy decides it, so it is kept
-// until the hierarchy changes: a frame in which nothing was made, moved, shown or hidden goes down a
-// flat list instead of asking every component of every widget what it is again.
+// canvas, parents before children, with the parts of it that the update uses. Only the hierarchy
+// decides it (which objects are active, which components enabled), so it is kept until the hierarchy
+// changes: a frame in which nothing was made, moved, shown or hidden goes down a flat list instead of
+// asking every component of every widget what it is again. The fields the parts hold (a group's
+// alpha, a rectangle's size) are read afresh every time.
+struct Span {
+    uint32_t begin = 0, end = 0;
+};
 struct PlanNode {
-    GameObject* object;
-    RectTransform* rt;
-    uint32_t kinds;
-    int parent;       // the parent's node; -1 for the root canvas
-    bool hidesBelow;  // a disabled canvas below the root: it and everything under it are not drawn
+    GameObject* object = nullptr;
+    RectTransform* rt = nullptr;
+    int parent = -1;          // the parent's node; -1 for the root canvas
+    bool hidesBelow = false;  // a disabled canvas below the root: it and everything under it are not drawn
+    bool masks = false;       // an enabled RectMask2D clips what lies below it
+    ContentSizeFitter* fitter = nullptr;
+    LayoutGroup* group = nullptr;
+    Span groups, selectables, graphics;  // the enabled ones, in component order
 };
 struct PlannedCanvas {
     Canvas* canvas;
     size_t begin, end;  // its nodes
+    Span groupsAbove;   // the enabled CanvasGroups on the plain objects above it, nearest first
 };
 struct Plan {
     uint64_t version = 0;
     std::vector<PlannedCanvas> canvases;  // the root canvases that draw, in hierarchy order
     std::vector<PlanNode> nodes;
+    std::vector<CanvasGroup*> groups;
+    std::vector<Selectable*> selectables;
+    std::vector<Graphic*> graphics;
+    // Per node, from the last update.
+    struct Walked {
+        WalkState state;        // what its graphics were drawn with
+        bool drawn = false;     // whether they were
+        bool allows = false;    // whether its canvas groups allow interaction
+        bool moved = false;     // whether its frame changed
+        // Its frame, what it was worked out from and the sync that came with it, if one was due: a
+        // rectangle whose parent kept its frame and whose own inputs are the same keeps its frame.
+        bool kept = false;
+        bool syncDue = false;
+        RectTransform::Frame frame;
+        RectTransform::FrameInputs inputs;
+        RectTransform::Sync sync;
+    };
+    std::vector<Walked> walked;
 };
 
-void PlanBelow(GameObject* o, int parent, std::vector<PlanNode>& out) {
-    using namespace walk_detail;
-    if (!o->activeSelf() || o->destroyed()) return;
-    RectTransform* rt;
-    uint32_t kinds = Scan(o, rt);
-    bool hides = parent >= 0 && (kinds & kind::kCanvas) && !FirstOn<Canvas>(o)->enabled();
-    int self = static_cast<int>(out.size());
-    out.push_back({o, rt, kinds, parent, hides});
-    for (const auto& child : o->children()) PlanBelow(child.get(), self, out);
+template <class T>
+Span Collect(const GameObject* o, std::vector<T*>& into) {
+    Span span{static_cast<uint32_t>(into.size()), 0};
+    ForEachOn<T>(o, [&](T& t) {
+        if (t.enabled()) into.push_back(&t);
+    });
+    span.end = static_cast<uint32_t>(into.size());
+    return span;
 }
 
-const Plan& CurrentPlan() {
+void PlanBelow(GameObject* o, int parent, Plan& plan) {
+    if (!o->activeSelf() || o->destroyed()) return;
+    PlanNode n;
+    n.object = o;
+    n.rt = FirstOn<RectTransform>(o);
+    n.parent = parent;
+    if (parent >= 0)
+        if (Canvas* inner = FirstOn<Canvas>(o)) n.hidesBelow = !inner->enabled();
+    if (RectMask2D* mask = FirstOn<RectMask2D>(o)) n.masks = mask->enabled();
+    n.fitter = FirstEnabledOn<ContentSizeFitter>(o);
+    n.group = FirstEnabledOn<LayoutGroup>(o);
+    n.groups = Collect(o, plan.groups);
+    n.selectables = Collect(o, plan.selectables);
+    n.graphics = Collect(o, plan.graphics);
+    int self = static_cast<int>(plan.nodes.size());
+    plan.nodes.push_back(n);
+    for (const auto& child : o->children()) PlanBelow(child.get(), self, plan);
+}
+
+// Set while an update walks the plan: a widget that a layout gives a RectTransform changes the
+// hierarchy, and the plan must not be made anew under the walk (the next update does that).
+bool walking = false;
+
+Plan& CurrentPlan() {
     static Plan plan;
     uint64_t now = Engine::hierarchyVersion();
-    if (plan.version == now) return plan;
+    if (plan.version == now || walking) return plan;
     // A canvas below another is drawn as part of it; a disabled outer canvas hides the inner ones.
     std::vector<std::pair<std::vector<int>, Canvas*>> found;
     for (Canvas* c : LiveCanvases()) {
@@ -102,13 +125,17 @@ const Plan& CurrentPlan() {
         if (!o->destroyed() && c->isActiveAndEnabled() && c->isRootCanvas()) found.emplace_back(HierarchyKey(o), c);
     }
     std::sort(found.begin(), found.end());
-    plan.canvases.clear();
-    plan.nodes.clear();
+    plan = Plan{};
     for (auto& [key, c] : found) {
-        size_t begin = plan.nodes.size();
-        PlanBelow(c->gameObject(), -1, plan.nodes);
-        plan.canvases.push_back({c, begin, plan.nodes.size()});
+        PlannedCanvas planned{c, plan.nodes.size(), 0, {}};
+        planned.groupsAbove.begin = static_cast<uint32_t>(plan.groups.size());
+        for (const GameObject* o = c->gameObject()->parent(); o; o = o->parent()) Collect(o, plan.groups);
+        planned.groupsAbove.end = static_cast<uint32_t>(plan.groups.size());
+        PlanBelow(c->gameObject(), -1, plan);
+        planned.end = plan.nodes.size();
+        plan.canvases.push_back(planned);
     }
+    plan.walked.resize(plan.nodes.size());
     plan.version = now;
     return plan;
 }
@@ -125,40 +152,95 @@ std::vector<const PlannedCanvas*> DrawOrder(const Plan& plan) {
     return order;
 }
 
-// Lays out each object of one root canvas, parents before children, and on the same way down notes
+// Where a root canvas's walk starts, and whether interaction is allowed there: the groups on the
+// plain objects above the canvas still count, as CanvasGroup's own walks up would find them.
+WalkState RootState(const Plan& plan, const PlannedCanvas& planned, bool& allows) {
+    WalkState s;
+    s.canvas = planned.canvas;
+    allows = true;
+    for (uint32_t i = planned.groupsAbove.begin; i < planned.groupsAbove.end; ++i) {
+        const CanvasGroup& g = *plan.groups[i];
+        s.alpha *= g.alpha;
+        s.blocksRaycasts = s.blocksRaycasts && g.blocksRaycasts;
+        allows = allows && g.interactable;
+        if (g.ignoreParentGroups) {
+            // The rest of this object's groups still count; the objects above it do not.
+            const GameObject* o = g.gameObject();
+            while (i + 1 < planned.groupsAbove.end && plan.groups[i + 1]->gameObject() == o) {
+                const CanvasGroup& same = *plan.groups[++i];
+                s.alpha *= same.alpha;
+                s.blocksRaycasts = s.blocksRaycasts && same.blocksRaycasts;
+                allows = allows && same.interactable;
+            }
+            break;
+        }
+    }
+    return s;
+}
+
+// Lays out each object of one root canvas, parents before children, and notes on the same way down
 // what WalkGraphics would visit afterwards. Both agree: an object's rectangle is final once its
 // parent's group and its own fitter have run, nothing further down the tree changes it, and no layout
 // reads the positions that the syncs change. Below a disabled inner canvas nothing is drawn, but the
 // layout still runs. Every object reached is active in the hierarchy, as the canvas is.
-void UpdatePass(const Plan& plan, const PlannedCanvas& planned, CanvasUpdate& out) {
-    using namespace walk_detail;
-    static std::vector<WalkState> states;
-    static std::vector<char> drawn, allows;  // per node: its graphics are drawn; its groups allow interaction
-    states.resize(plan.nodes.size());
-    drawn.resize(plan.nodes.size());
-    allows.resize(plan.nodes.size());
-    const Canvas* canvas = planned.canvas;
-    WalkState root = RootState(canvas);
-    bool rootAllows = CanvasGroup::AllowsInteraction(canvas->gameObject()->parent());
+void UpdatePass(Plan& plan, const PlannedCanvas& planned, CanvasUpdate& out) {
+    bool rootAllows;
+    WalkState root = RootState(plan, planned, rootAllows);
     for (size_t i = planned.begin; i < planned.end; ++i) {
-        const PlanNode& n = plan.nodes[i];
+        PlanNode& n = plan.nodes[i];
+        Plan::Walked& w = plan.walked[i];
         bool top = n.parent < 0;
-        const WalkState* parent = top ? &root : drawn[n.parent] ? &states[n.parent] : nullptr;
-        allows[i] = GroupsAllowInteraction(n.object, n.kinds, top ? rootAllows : allows[n.parent] != 0);
-        RectTransform* rt = n.rt;
-        uint32_t kinds = n.kinds;
-        if (kinds & (kind::kContentSizeFitter | kind::kLayoutGroup | kind::kSelectable)) {
-            Layout(n.object, kinds, allows[i] != 0);
-            if (!rt) kinds = Scan(n.object, rt);  // laying out gives an object without a RectTransform one
+        const Plan::Walked* up = top ? nullptr : &plan.walked[n.parent];
+        // The groups here allow interaction, and whether one of them ignores the groups above.
+        bool all = true, ignoresParents = false;
+        for (uint32_t g = n.groups.begin; g < n.groups.end; ++g) {
+            all = all && plan.groups[g]->interactable;
+            ignoresParents = ignoresParents || plan.groups[g]->ignoreParentGroups;
         }
-        // The plan has already told a disabled inner canvas apart, so Enter need not look again.
-        bool isDrawn = parent && !n.hidesBelow && Enter(n.object, kinds & ~kind::kCanvas, rt, *parent, top, states[i], &out.syncs);
-        drawn[i] = isDrawn;
-        if (!isDrawn) continue;
-        WalkState& s = states[i];
-        auto note = [&](Graphic& g, const WalkState& state) { out.drawn.push_back({&g, state}); };
-        VisitGraphics(n.object, kinds, s, note);
-        Clip(n.object, kinds, s);
+        w.allows = all && (ignoresParents || (top ? rootAllows : up->allows));
+        // Its fitter sizes it, its layout group places its children, its selectables push their tint.
+        if (n.fitter) n.fitter->Fit();
+        if (n.group) n.group->SetLayout();
+        for (uint32_t k = n.selectables.begin; k < n.selectables.end; ++k)
+            plan.selectables[k]->ApplyTintUnderGroups(w.allows);
+        if (!n.rt && (n.fitter || n.group)) n.rt = FirstOn<RectTransform>(n.object);  // laying out gives it one
+        w.drawn = (top || up->drawn) && !n.hidesBelow;
+        if (!w.drawn) continue;
+        WalkState& s = w.state;
+        s = top ? root : up->state;
+        if (n.rt && top) {
+            s.frame = n.rt->ComputeFrame(nullptr);
+            w.moved = !w.kept || !(s.frame == w.frame);
+            w.kept = true;
+            w.frame = s.frame;
+        } else if (n.rt) {
+            RectTransform::FrameInputs inputs = n.rt->frameInputs();
+            bool first = !w.kept;
+            w.moved = false;
+            if (first || up->moved || !(inputs == w.inputs)) {
+                RectTransform::Frame frame = n.rt->FrameBelowCanvasUnsynced(up->state.frame, w.sync);
+                w.moved = first || !(frame == w.frame);
+                w.kept = true;
+                w.syncDue = n.rt->SyncChanges(w.sync);
+                w.frame = frame;
+                w.inputs = inputs;
+            }
+            s.frame = w.frame;
+            // Due until written, and writing it changes the inputs.
+            if (w.syncDue) out.syncs.push_back({n.rt, w.sync});
+        } else {
+            w.moved = top || up->moved;
+        }
+        for (uint32_t g = n.groups.begin; g < n.groups.end; ++g) {
+            const CanvasGroup& group = *plan.groups[g];
+            s.alpha = group.ignoreParentGroups ? group.alpha : s.alpha * group.alpha;
+            s.blocksRaycasts = (group.ignoreParentGroups ? true : s.blocksRaycasts) && group.blocksRaycasts;
+        }
+        for (uint32_t k = n.graphics.begin; k < n.graphics.end; ++k) out.drawn.push_back({plan.graphics[k], s});
+        if (n.masks) {
+            s.clip = s.clipped ? walk_detail::Intersect(s.clip, s.frame.world) : s.frame.world;
+            s.clipped = true;
+        }
     }
 }
 
@@ -261,7 +343,11 @@ void Canvas::ForceUpdateCanvases() {
     CanvasUpdate& update = LastCanvasUpdate();
     update.drawn.clear();
     update.syncs.clear();
-    const Plan& plan = CurrentPlan();
+    Plan& plan = CurrentPlan();
+    struct Walking {
+        Walking() { walking = true; }
+        ~Walking() { walking = false; }
+    } during;
     for (const PlannedCanvas* p : DrawOrder(plan)) {
         p->canvas->SyncToScreen();
         UpdatePass(plan, *p, update);

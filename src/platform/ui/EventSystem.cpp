@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -39,6 +41,35 @@ void SetPressed(GameObject* o, bool down) {
         s->isPointerInside = down || s->isPointerInside;
         s->ApplyTint();
     }
+}
+
+// Whether a graphic takes taps at a screen point, worked out once a frame for each point: the
+// camera, the touch controller and the event system's own hover all ask it. A change to the
+// hierarchy since (a panel shown or hidden, a widget made or destroyed) asks again.
+struct PointAnswers {
+    long long frame = -1;
+    uint64_t version = 0;
+    std::vector<std::pair<Vector2, bool>> known;
+};
+
+PointAnswers& Answers() {
+    static PointAnswers answers;
+    if (answers.frame != Time::frameCount || answers.version != Engine::hierarchyVersion()) {
+        answers.frame = Time::frameCount;
+        answers.version = Engine::hierarchyVersion();
+        answers.known.clear();
+    }
+    return answers;
+}
+
+void Remember(Vector2 p, bool taken) { Answers().known.emplace_back(p, taken); }
+
+bool SomethingUnder(Vector2 p) {
+    for (const auto& [point, taken] : Answers().known)
+        if (point == p) return taken;
+    bool taken = EventSystem::RaycastTop(p) != nullptr;
+    Remember(p, taken);
+    return taken;
 }
 
 bool UnderDrawnCanvas(GameObject* o) {
@@ -230,6 +261,7 @@ void EventSystem::Release(PointerState& s, const PointerEventData& e) {
 
 void EventSystem::UpdateHover(Vector2 position) {
     GameObject* hit = TopUnder(position);
+    Remember(position, hit != nullptr);
     GameObject* now = FindHandler<IPointerClickHandler>(hit);
     if (!now) now = FindHandler<IPointerDownHandler>(hit);
     if (hovered_.get() == now) return;
@@ -254,10 +286,10 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
         // On a phone the pointer the game reads is the first finger.
         if (Input::simulateMouseWithTouches && !touches.empty())
             return IsPointerOverGameObject(touches.front().fingerId);
-        return RaycastTop(Input::realPointer().position) != nullptr;
+        return SomethingUnder(Input::realPointer().position);
     }
     for (const Touch& t : touches)
-        if (t.fingerId == pointerId) return RaycastTop(t.position) != nullptr;
+        if (t.fingerId == pointerId) return SomethingUnder(t.position);
     // The desktop's stand-in touch 0 is the mouse.
     if (pointerId == 0 && Input::simulateTouchWithMouse && touches.empty())
         return IsPointerOverGameObject(kMousePointerId);
@@ -265,19 +297,13 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 }
 
 bool EventSystem::IsAnyPointerOverGameObject() {
-    // The answer of asking IsPointerOverGameObject of the mouse and then of every finger, but with
-    // one walk over the widgets for all their positions where that would walk once per pointer.
+    // The answer of asking IsPointerOverGameObject of the mouse and then of every finger.
     auto pressedOnUi = [](int id) {
         if (!current) return false;
         auto it = current->pointers_.find(id);
         return it != current->pointers_.end() && it->second.down && it->second.pressRaycast;
     };
     const auto& touches = Input::realTouches();
-    auto positionOf = [&](int fingerId) {
-        return std::find_if(touches.begin(), touches.end(),
-                            [&](const Touch& t) { return t.fingerId == fingerId; })
-            ->position;
-    };
     if (pressedOnUi(kMousePointerId)) return true;
     std::vector<Vector2> points;
     if (Input::simulateMouseWithTouches && !touches.empty()) {
@@ -290,13 +316,9 @@ bool EventSystem::IsAnyPointerOverGameObject() {
     bool pressed = false;
     for (const Touch& t : touches) {
         pressed = pressed || pressedOnUi(t.fingerId);
-        points.push_back(positionOf(t.fingerId));
+        points.push_back(t.position);
     }
-    bool hit = false;
-    WalkGraphics([&](Graphic& g, const WalkState& s) {
-        for (Vector2 p : points) hit = hit || TakesTap(g, s, p);
-    });
-    return hit || pressed;
+    return pressed || std::any_of(points.begin(), points.end(), SomethingUnder);
 }
 
 bool EventSystem::IsAnyPressOnGameObject() {
@@ -305,7 +327,7 @@ bool EventSystem::IsAnyPressOnGameObject() {
             auto it = current->pointers_.find(id);
             if (it != current->pointers_.end() && it->second.down) return it->second.pressRaycast.get() != nullptr;
         }
-        return RaycastTop(position) != nullptr;
+        return SomethingUnder(position);
     };
     Input::PointerState mouse = Input::realPointer(0);
     if (mouse.held && began(kMousePointerId, mouse.position)) return true;

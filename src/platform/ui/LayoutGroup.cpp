@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/ComponentKinds.h"
 #include "platform/ui/Graphic.h"
@@ -61,9 +62,12 @@ private:
     static inline size_t depth_ = 0;
 };
 
-// The children that take part, as LayoutChildren gives them.
-struct ChildList : Scratch<RectTransform*> {
-    explicit ChildList(const RectTransform* rect) { CollectLayoutChildren(rect, **this); }
+// The children that take part, as LayoutChildren gives them, with their layout parts.
+struct ChildList : Scratch<LayoutParts> {
+    explicit ChildList(const std::vector<LayoutParts>& all) {
+        for (const LayoutParts& p : all)
+            if (!p.element || !p.element->ignoreLayout) (*this)->push_back(p);
+    }
 };
 
 // Adding up one child after another along one axis, the same way for measuring and for placing.
@@ -89,35 +93,41 @@ void FinishTotal(LayoutSize& total, bool across, bool anyChildren, float spacing
 
 }  // namespace
 
-LayoutSize GetLayoutSize(const RectTransform* rect, int axis) {
-    const GameObject* o = rect->gameObject();
+LayoutParts LayoutPartsOf(RectTransform* rect) {
     // The first enabled one of each, found in one go.
-    LayoutGroup* group = nullptr;
-    Graphic* graphic = nullptr;
-    LayoutElement* e = nullptr;
-    bool isText = false;
+    LayoutParts p;
+    p.rect = rect;
     constexpr uint32_t wanted = kind::kLayoutGroup | kind::kGraphic | kind::kLayoutElement;
-    for (const auto& c : o->components()) {
+    for (const auto& c : rect->gameObject()->components()) {
         uint32_t k = KindsOf(*c);
         if (!(k & wanted) || !c->enabled()) continue;
-        if (!group && (k & kind::kLayoutGroup)) group = static_cast<LayoutGroup*>(c.get());
-        if (!graphic && (k & kind::kGraphic)) {
-            graphic = static_cast<Graphic*>(c.get());
-            isText = k & kind::kText;
+        if (!p.group && (k & kind::kLayoutGroup)) p.group = static_cast<LayoutGroup*>(c.get());
+        if (!p.graphic && (k & kind::kGraphic)) {
+            p.graphic = static_cast<Graphic*>(c.get());
+            p.isText = k & kind::kText;
         }
-        if (!e && (k & kind::kLayoutElement)) e = static_cast<LayoutElement*>(c.get());
+        if (!p.element && (k & kind::kLayoutElement)) p.element = static_cast<LayoutElement*>(c.get());
     }
+    return p;
+}
+
+LayoutSize GetLayoutSize(const RectTransform* rect, int axis) {
+    // Measuring only reads the rectangle.
+    return GetLayoutSize(LayoutPartsOf(const_cast<RectTransform*>(rect)), axis);
+}
+
+LayoutSize GetLayoutSize(const LayoutParts& parts, int axis) {
     LayoutSize s;
-    if (group) {
-        s = group->CalculateSize(axis);
-    } else if (graphic) {
-        auto* text = isText ? static_cast<Text*>(graphic) : nullptr;
+    if (parts.group) {
+        s = parts.group->CalculateSize(axis);
+    } else if (parts.graphic) {
+        auto* text = parts.isText ? static_cast<Text*>(parts.graphic) : nullptr;
         if (text && axis == 1 && text->horizontalOverflow == HorizontalWrapMode::Wrap)
-            s.preferred = text->Measure(rect->rect().width).y;
+            s.preferred = text->Measure(parts.rect->rect().width).y;
         else
-            s.preferred = graphic->preferredSize()[axis];
+            s.preferred = parts.graphic->preferredSize()[axis];
     }
-    if (e) {
+    if (const LayoutElement* e = parts.element) {
         float mn = axis == 0 ? e->minWidth : e->minHeight;
         float pr = axis == 0 ? e->preferredWidth : e->preferredHeight;
         float fl = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
@@ -137,6 +147,18 @@ std::vector<RectTransform*> LayoutChildren(const RectTransform* rect) {
 
 RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Of(gameObject()); }
 
+const std::vector<LayoutParts>& LayoutGroup::ChildParts() const {
+    uint64_t now = Engine::hierarchyVersion();
+    if (childPartsVersion_ == now) return childParts_;
+    childParts_.clear();
+    for (const auto& child : gameObject()->children()) {
+        if (!child->activeSelf() || child->destroyed()) continue;
+        if (RectTransform* r = FirstOn<RectTransform>(child.get())) childParts_.push_back(LayoutPartsOf(r));
+    }
+    childPartsVersion_ = now;
+    return childParts_;
+}
+
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
     if (size < 0) size = child->rect().size()[axis];
     if (axis == 0) {
@@ -152,14 +174,14 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 
 // --- rows and columns ---
 
-LayoutSize HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform* child, int axis) const {
+LayoutSize HorizontalOrVerticalLayoutGroup::ChildSize(const LayoutParts& child, int axis) const {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     LayoutSize s;
     if (control) {
         s = GetLayoutSize(child, axis);
     } else {
-        s.min = s.preferred = child->rect().size()[axis];
+        s.min = s.preferred = child.rect->rect().size()[axis];
     }
     if (expand) s.flexible = std::max(s.flexible, 1.f);
     return s;
@@ -169,15 +191,15 @@ LayoutSize HorizontalOrVerticalLayoutGroup::CalculateSize(int axis) const {
     float pad = axis == 0 ? padding.horizontal() : padding.vertical();
     bool across = vertical_ != (axis == 1);  // the axis the children are not lined up along
     LayoutSize total{pad, pad, 0};
-    ChildList children(rectTransform());
-    for (RectTransform* c : *children) AddChild(total, ChildSize(c, axis), across, pad, spacing);
+    ChildList children(ChildParts());
+    for (const LayoutParts& c : *children) AddChild(total, ChildSize(c, axis), across, pad, spacing);
     FinishTotal(total, across, !children->empty(), spacing);
     return total;
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
     RectTransform* self = rectTransform();
-    ChildList children(self);
+    ChildList children(ChildParts());
     int n = static_cast<int>(children->size());
     // Placing goes last child first when reversed; sizes add up in sibling order all the same.
     auto placed = [&](int i) { return reverseArrangement ? n - 1 - i : i; };
@@ -193,8 +215,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         if (across) {
             float inner = size - pad;
             for (int i = 0; i < n; ++i) {
-                RectTransform* c = (*children)[placed(i)];
-                LayoutSize s = ChildSize(c, axis);
+                const LayoutParts& part = (*children)[placed(i)];
+                RectTransform* c = part.rect;
+                LayoutSize s = ChildSize(part, axis);
                 float used = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
                 float start = padStart + (inner - used) * align;
                 if (control) {
@@ -210,7 +233,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         // child does not change what its siblings measure.
         sizes->clear();
         LayoutSize total{pad, pad, 0};
-        for (RectTransform* c : *children) {
+        for (const LayoutParts& c : *children) {
             sizes->push_back(ChildSize(c, axis));
             AddChild(total, sizes->back(), across, pad, spacing);
         }
@@ -228,7 +251,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         if (total.min != total.preferred)
             between = Clamp01((size - total.min) / (total.preferred - total.min));
         for (int i = 0; i < n; ++i) {
-            RectTransform* c = (*children)[placed(i)];
+            RectTransform* c = (*children)[placed(i)].rect;
             const LayoutSize& s = (*sizes)[placed(i)];
             float cell = s.min + (s.preferred - s.min) * between + s.flexible * perFlexible;
             if (control) {
@@ -274,7 +297,7 @@ void GridLayoutGroup::GridShape(int count, int& columns, int& rows) const {
 }
 
 LayoutSize GridLayoutGroup::CalculateSize(int axis) const {
-    int n = static_cast<int>(ChildList(rectTransform())->size());
+    int n = static_cast<int>(ChildList(ChildParts())->size());
     LayoutSize s;
     if (axis == 0) {
         int minColumns = 1, preferredColumns;
@@ -301,8 +324,8 @@ LayoutSize GridLayoutGroup::CalculateSize(int axis) const {
 }
 
 void GridLayoutGroup::SetLayout() {
-    ChildList list(rectTransform());
-    std::vector<RectTransform*>& children = *list;
+    ChildList list(ChildParts());
+    std::vector<LayoutParts>& children = *list;
     int n = static_cast<int>(children.size());
     if (n == 0) return;
     int columns, rows;
@@ -327,19 +350,25 @@ void GridLayoutGroup::SetLayout() {
         }
         if (fromRight) x = columns - 1 - x;
         if (fromBottom) y = rows - 1 - y;
-        SetChildAlongAxis(children[i], 0, startX + (cellSize.x + spacing.x) * x, cellSize.x);
-        SetChildAlongAxis(children[i], 1, startY + (cellSize.y + spacing.y) * y, cellSize.y);
+        RectTransform* child = children[i].rect;
+        SetChildAlongAxis(child, 0, startX + (cellSize.x + spacing.x) * x, cellSize.x);
+        SetChildAlongAxis(child, 1, startY + (cellSize.y + spacing.y) * y, cellSize.y);
     }
 }
 
 // --- fitter ---
 
 void ContentSizeFitter::Fit() {
-    RectTransform* rt = RectTransform::Of(gameObject());
     FitMode modes[2] = {horizontalFit, verticalFit};
+    if (modes[0] == FitMode::Unconstrained && modes[1] == FitMode::Unconstrained) return;
+    if (partsVersion_ != Engine::hierarchyVersion()) {
+        parts_ = LayoutPartsOf(RectTransform::Of(gameObject()));
+        partsVersion_ = Engine::hierarchyVersion();  // after Of, which may have added the rectangle
+    }
+    RectTransform* rt = parts_.rect;
     for (int axis = 0; axis < 2; ++axis) {
         if (modes[axis] == FitMode::Unconstrained) continue;
-        LayoutSize s = GetLayoutSize(rt, axis);
+        LayoutSize s = GetLayoutSize(parts_, axis);
         rt->SetSizeWithCurrentAnchors(
             axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
             modes[axis] == FitMode::MinSize ? s.min : s.preferred);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -8,6 +9,8 @@
 
 namespace platform::ui {
 
+class LayoutElement;
+class LayoutGroup;
 class RectTransform;
 
 struct RectOffset {
@@ -22,6 +25,17 @@ struct LayoutSize {
 };
 // From its LayoutElement, its own layout group, or its graphic, in that order of priority per value.
 LayoutSize GetLayoutSize(const RectTransform* rect, int axis);
+
+// The components of one rectangle that its layout size comes from: the first enabled one of each.
+struct LayoutParts {
+    RectTransform* rect = nullptr;
+    LayoutElement* element = nullptr;
+    LayoutGroup* group = nullptr;
+    Graphic* graphic = nullptr;
+    bool isText = false;
+};
+LayoutParts LayoutPartsOf(RectTransform* rect);
+LayoutSize GetLayoutSize(const LayoutParts& parts, int axis);
 // The rectangle's children that take part in layout: active, with a RectTransform, not ignoreLayout,
 // in sibling order.
 std::vector<RectTransform*> LayoutChildren(const RectTransform* rect);
@@ -40,9 +54,17 @@ public:
     RectTransform* rectTransform() const;
 
 protected:
+    // Each active child with a RectTransform, with its layout parts, in sibling order; found again
+    // only after the hierarchy changed. Whether a child is ignored is a plain field: ask it each time.
+    const std::vector<LayoutParts>& ChildParts() const;
+
     // Places a child along one axis: `pos` from the top (vertical) or left (horizontal) edge of this
     // rectangle, and with `size` when size >= 0.
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size = -1);
+
+private:
+    mutable std::vector<LayoutParts> childParts_;
+    mutable uint64_t childPartsVersion_ = 0;
 };
 
 // A row (or, as VerticalLayoutGroup, a column) of children, spacing apart.
@@ -65,7 +87,7 @@ protected:
     explicit HorizontalOrVerticalLayoutGroup(bool isVertical) : vertical_(isVertical) {}
 
 private:
-    LayoutSize ChildSize(RectTransform* child, int axis) const;
+    LayoutSize ChildSize(const LayoutParts& child, int axis) const;
     bool vertical_;
 };
 
@@ -113,6 +135,10 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     void Fit();
+
+private:
+    mutable LayoutParts parts_;
+    mutable uint64_t partsVersion_ = 0;
 };
 
 }  // namespace platform::ui

@@ -130,6 +130,12 @@ RectTransform::Frame RectTransform::FrameBelowCanvasUnsynced(const Frame& parent
     return f;
 }
 
+RectTransform::FrameInputs RectTransform::frameInputs() const {
+    const Transform& t = gameObject()->transform;
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, {t.localPosition.x, t.localPosition.y},
+            {t.localScale.x, t.localScale.y}, syncedAnchored_, syncedLocal_};
+}
+
 bool RectTransform::SyncChanges(const Sync& sync) const {
     const Transform& t = gameObject()->transform;
     return sync.anchoredPosition != anchoredPosition || sync.anchoredPosition != syncedAnchored_ ||

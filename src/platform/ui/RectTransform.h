@@ -107,6 +107,7 @@ public:
         Vector2 scale{1, 1};
         Rect local;  // as rect()
         Rect world;  // as GetWorldRect()
+        bool operator==(const Frame&) const = default;
     };
     // The frame of this rectangle given its parent's frame (null for the top of a tree). Also
     // brings transform.localPosition and anchoredPosition into agreement.
@@ -128,6 +129,15 @@ public:
 
     // Whether ApplySync(sync) would write anything: most frames nothing moved.
     bool SyncChanges(const Sync& sync) const;
+    // Everything of its own that FrameBelowCanvasUnsynced reads: equal inputs below an equal parent
+    // frame give an equal frame and sync, so the canvas update can keep the last ones.
+    struct FrameInputs {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vector2 localPosition, localScale;
+        Vector2 syncedAnchored, syncedLocal;
+        bool operator==(const FrameInputs&) const = default;
+    };
+    FrameInputs frameInputs() const;
 
 private:
     friend class Canvas;
