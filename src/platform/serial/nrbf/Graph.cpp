@@ -298,7 +298,7 @@ private:
         if (slots > slotBudget_) Fail("more slots than the stream's size allows");
         slotBudget_ -= slots;
     }
-    uint32_t NewObject(ObjectKind kind, int32_t id) {
+    [[gnu::always_inline]] uint32_t NewObject(ObjectKind kind, int32_t id) {
         if (id == 0) Fail("object id 0");
         lowestId_ = std::min(lowestId_, id);
         highestId_ = std::max(highestId_, id);
@@ -324,6 +324,8 @@ private:
 
     void Library();
     uint32_t ClassRecord(RecordType type);
+    uint32_t ClassMetadata(RecordType type, int32_t id);
+    uint32_t Instance(int32_t id, uint32_t classIndex);
     uint32_t StringRecord();
     void ArrayRecord(RecordType type);
     Value ValueRecord(RecordType record, std::vector<uint32_t>& refs, uint32_t slot);
@@ -457,11 +459,9 @@ void Parser::Library() {
     g_.libraries_.push_back(lib);
 }
 
-// Reads a class record and makes its object. Members that are all bare primitives are read at once;
-// any other members are left to a frame pushed for them.
+// Reads a class record, with its class metadata when it is the first of its class, and makes its object.
 uint32_t Parser::ClassRecord(RecordType type) {
     int32_t id = I32();
-    uint32_t classIndex;
     if (type == RecordType::ClassWithId) {
         int32_t metadataId = I32();
         // Records of one class tend to follow one another.
@@ -471,8 +471,16 @@ uint32_t Parser::ClassRecord(RecordType type) {
             lastMetadataId_ = metadataId;
             lastClass_ = *found;
         }
-        classIndex = lastClass_;
-    } else {
+        return Instance(id, lastClass_);
+    }
+    return Instance(id, ClassMetadata(type, id));
+}
+
+// Reads the class metadata of a full class record (the first of its class) and files it under the
+// record's object id for the ClassWithId records that follow.
+uint32_t Parser::ClassMetadata(RecordType type, int32_t id) {
+    uint32_t classIndex;
+    {
         ClassType ct;
         ct.name = Text();
         int32_t count = Count("member count");
@@ -507,6 +515,12 @@ uint32_t Parser::ClassRecord(RecordType type) {
         g_.classes_.push_back(std::move(ct));
         if (!AddMetadata(id, classIndex)) Fail(fmt::format("object id {} used twice", id));
     }
+    return classIndex;
+}
+
+// Makes a class instance. Members that are all bare primitives are read at once; any other members
+// are left to a frame pushed for them.
+uint32_t Parser::Instance(int32_t id, uint32_t classIndex) {
     uint32_t index = NewObject(ObjectKind::Class, id);
     const ClassType& ct = g_.classes_[classIndex];
     uint32_t count = static_cast<uint32_t>(ct.memberNames.size());
