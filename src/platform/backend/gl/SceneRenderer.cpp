@@ -210,24 +210,16 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string& error) {
         gl::BindBuffer(GL_ARRAY_BUFFER, b.vbo);
         gl::BufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(),
                        GL_STATIC_DRAW);
-        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        gl::EnableVertexAttribArray(0);
-        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                reinterpret_cast<void*>(sizeof(Vector3)));
-        gl::EnableVertexAttribArray(1);
+        FloatAttribute(0, 3, sizeof(MeshVertex), 0);
+        FloatAttribute(1, 3, sizeof(MeshVertex), sizeof(Vector3));
         gl::GenBuffers(1, &b.ibo);
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
         gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(),
                        GL_STATIC_DRAW);
         b.indexCount = static_cast<GLsizei>(data.indices.size());
-        gl::GenBuffers(1, &b.instances);
-        gl::BindBuffer(GL_ARRAY_BUFFER, b.instances);
-        for (int i = 0; i < 6; ++i) {
-            gl::VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                    reinterpret_cast<void*>(sizeof(float) * 4 * i));
-            gl::EnableVertexAttribArray(2 + i);
-            gl::VertexAttribDivisor(2 + i, 1);
-        }
+        b.instances.Create();
+        b.instances.Bind();
+        for (GLuint i = 0; i < 6; ++i) FloatAttribute(2 + i, 4, sizeof(Instance), sizeof(float) * 4 * i, true);
     }
 
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
@@ -236,25 +228,18 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string& error) {
     gl::GenBuffers(1, &quadVbo_);
     gl::BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     gl::BufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    gl::EnableVertexAttribArray(0);
-    gl::GenBuffers(1, &billboardVbo_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), nullptr);
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribDivisor(1, 1);
-    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), reinterpret_cast<void*>(16));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribDivisor(2, 1);
+    FloatAttribute(0, 2, 0, 0);
+    billboards_.Create();
+    billboards_.Bind();
+    FloatAttribute(1, 4, sizeof(Billboard), 0, true);
+    FloatAttribute(2, 4, sizeof(Billboard), 16, true);
 
     gl::GenVertexArrays(1, &lineVao_);
     gl::BindVertexArray(lineVao_);
-    gl::GenBuffers(1, &lineVbo_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(12));
-    gl::EnableVertexAttribArray(1);
+    lines_.Create();
+    lines_.Bind();
+    FloatAttribute(0, 3, sizeof(LineVertex), 0);
+    FloatAttribute(1, 4, sizeof(LineVertex), 12);
     gl::BindVertexArray(0);
 
     std::vector<float> raw;
@@ -346,11 +331,9 @@ void SceneRenderer::DrawMeshes(const Camera& cam, int height) {
     }
 
     meshShader_.Use();
-    gl::UniformMatrix4fv(meshShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    Vector3 cp = cam.transform()->position();
-    gl::Uniform3f(meshShader_.Uniform("uCameraPos"), cp.x, cp.y, cp.z);
-    const Vector4& amb = RenderSettings::ambientLight;
-    gl::Uniform3f(meshShader_.Uniform("uAmbient"), amb.x, amb.y, amb.z);
+    meshShader_.Set("uViewProj", viewProj);
+    meshShader_.Set("uCameraPos", cam.transform()->position());
+    meshShader_.Set("uAmbient", Vector3(RenderSettings::ambientLight));
     float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {};
     int n = 0;
     for (Light* l : Light::allLights()) {
@@ -383,13 +366,7 @@ void SceneRenderer::DrawMeshes(const Camera& cam, int height) {
             if (list.empty()) continue;
             MeshBuffers& b = meshes_[k];
             gl::BindVertexArray(b.vao);
-            gl::BindBuffer(GL_ARRAY_BUFFER, b.instances);
-            size_t bytes = list.size() * sizeof(Instance);
-            if (bytes > b.capacity) {
-                b.capacity = bytes * 2;
-                gl::BufferData(GL_ARRAY_BUFFER, b.capacity, nullptr, GL_STREAM_DRAW);
-            }
-            gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.data());
+            b.instances.Upload(list.data(), list.size() * sizeof(Instance));
             gl::DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
                                       static_cast<GLsizei>(list.size()));
             stats_.drawCalls++;
@@ -417,10 +394,9 @@ void SceneRenderer::DrawBillboards(const std::vector<Billboard>& items, const Ca
         viewProj = glm::perspectiveLH_NO(glm::radians(fov), cam.aspect(), 0.1f, 10.0f) * view;
     }
     billboardShader_.Use();
-    gl::UniformMatrix4fv(billboardShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    Vector3 right = cam.transform()->right(), up = cam.transform()->up();
-    gl::Uniform3f(billboardShader_.Uniform("uRight"), right.x, right.y, right.z);
-    gl::Uniform3f(billboardShader_.Uniform("uUp"), up.x, up.y, up.z);
+    billboardShader_.Set("uViewProj", viewProj);
+    billboardShader_.Set("uRight", cam.transform()->right());
+    billboardShader_.Set("uUp", cam.transform()->up());
     gl::Uniform1i(billboardShader_.Uniform("uMode"), mode == 1 ? 1 : 0);
     gl::Uniform2f(billboardShader_.Uniform("uPixel"), pixelScale / width, pixelScale / height);
 
@@ -436,13 +412,7 @@ void SceneRenderer::DrawBillboards(const std::vector<Billboard>& items, const Ca
     gl::DepthMask(GL_FALSE);
 
     gl::BindVertexArray(billboardVao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    size_t bytes = items.size() * sizeof(Billboard);
-    if (bytes > billboardCapacity_) {
-        billboardCapacity_ = bytes * 2;
-        gl::BufferData(GL_ARRAY_BUFFER, billboardCapacity_, nullptr, GL_STREAM_DRAW);
-    }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, items.data());
+    billboards_.Upload(items.data(), items.size() * sizeof(Billboard));
     gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(items.size()));
     stats_.drawCalls++;
     gl::BindVertexArray(0);
@@ -471,18 +441,12 @@ void SceneRenderer::DrawLines(const Camera& cam) {
     if (lineVerts_.empty()) return;
     glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     lineShader_.Use();
-    gl::UniformMatrix4fv(lineShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    lineShader_.Set("uViewProj", viewProj);
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::Enable(GL_DEPTH_TEST);
     gl::BindVertexArray(lineVao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-    size_t bytes = lineVerts_.size() * sizeof(LineVertex);
-    if (bytes > lineCapacity_) {
-        lineCapacity_ = bytes * 2;
-        gl::BufferData(GL_ARRAY_BUFFER, lineCapacity_, nullptr, GL_STREAM_DRAW);
-    }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, lineVerts_.data());
+    lines_.Upload(lineVerts_.data(), lineVerts_.size() * sizeof(LineVertex));
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVerts_.size()));
     stats_.drawCalls++;
     gl::BindVertexArray(0);

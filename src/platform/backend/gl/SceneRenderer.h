@@ -6,6 +6,7 @@
 
 #include "platform/backend/gl/Gl.h"
 #include "platform/backend/gl/Shader.h"
+#include "platform/backend/gl/VertexBuffers.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace platform {
@@ -44,9 +45,9 @@ private:
         float color[4];
     };
     struct MeshBuffers {
-        GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
-        size_t capacity = 0;
+        StreamBuffer instances;
     };
 
     void DrawCamera(const Camera& cam, bool first, int width, int height, float pixelScale);
@@ -59,10 +60,8 @@ private:
     // Two of each primitive: index 2 × kind for the fine mesh, 2 × kind + 1 for the coarse one.
     static constexpr size_t kMeshSlots = 2 * static_cast<size_t>(PrimitiveType::Count);
     std::array<MeshBuffers, kMeshSlots> meshes_{};
-    GLuint quadVbo_ = 0, billboardVao_ = 0, billboardVbo_ = 0;
-    size_t billboardCapacity_ = 0;
-    GLuint lineVao_ = 0, lineVbo_ = 0;
-    size_t lineCapacity_ = 0;
+    GLuint quadVbo_ = 0, billboardVao_ = 0, lineVao_ = 0;
+    StreamBuffer billboards_, lines_;
     std::vector<Billboard> stars_;
     std::array<std::vector<Instance>, kMeshSlots> opaque_, translucent_;
     std::vector<Billboard> glow_, smoke_;

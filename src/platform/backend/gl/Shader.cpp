@@ -11,6 +11,16 @@ const char* VersionHeader(GlslDialect dialect) {
 }
 
 namespace {
+// What the compiler or the linker said about a shader or a program.
+template <class Parameter, class Log>
+std::string InfoLog(GLuint object, Parameter parameter, Log log) {
+    GLint len = 0;
+    parameter(object, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> text(len + 1);
+    log(object, len, nullptr, text.data());
+    return text.data();
+}
+
 GLuint Compile(GLenum kind, GlslDialect dialect, const char* body, std::string& error) {
     GLuint s = gl::CreateShader(kind);
     const char* parts[] = {VersionHeader(dialect), body};
@@ -19,11 +29,8 @@ GLuint Compile(GLenum kind, GlslDialect dialect, const char* body, std::string& 
     GLint ok = 0;
     gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        gl::GetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(len + 1);
-        gl::GetShaderInfoLog(s, len, nullptr, log.data());
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
+                InfoLog(s, gl::GetShaderiv, gl::GetShaderInfoLog);
         gl::DeleteShader(s);
         return 0;
     }
@@ -49,11 +56,7 @@ bool ShaderProgram::Build(GlslDialect dialect, const char* vertexBody, const cha
     GLint ok = 0;
     gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        gl::GetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(len + 1);
-        gl::GetProgramInfoLog(p, len, nullptr, log.data());
-        error = std::string("link: ") + log.data();
+        error = "link: " + InfoLog(p, gl::GetProgramiv, gl::GetProgramInfoLog);
         gl::DeleteProgram(p);
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <string>
 
 #include "platform/backend/gl/Gl.h"
@@ -18,6 +20,11 @@ public:
     bool Build(GlslDialect dialect, const char* vertexBody, const char* fragmentBody, std::string& error);
     GLuint id() const { return id_; }
     GLint Uniform(const char* name) const { return gl::GetUniformLocation(id_, name); }
+    // Set on the program in use.
+    void Set(const char* name, const glm::mat4& m) const {
+        gl::UniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+    }
+    void Set(const char* name, const glm::vec3& v) const { gl::Uniform3f(Uniform(name), v.x, v.y, v.z); }
     void Use() const { gl::UseProgram(id_); }
 
 private:

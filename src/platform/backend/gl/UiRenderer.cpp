@@ -278,15 +278,14 @@ bool UiRenderer::Init(GlslDialect dialect, FontAtlas* atlas, std::string& error)
     if (!shader_.Build(dialect, kVertex, kFragment, error)) return false;
     gl::GenVertexArrays(1, &vao_);
     gl::BindVertexArray(vao_);
-    gl::GenBuffers(1, &vbo_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    vertexBuffer_.Create();
+    vertexBuffer_.Bind();
     const int stride = sizeof(Vertex);
-    gl::VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
-    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
-    gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(40));
-    gl::VertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(56));
-    for (int i = 0; i < 5; ++i) gl::EnableVertexAttribArray(i);
+    FloatAttribute(0, 4, stride, 0);
+    FloatAttribute(1, 4, stride, 16);
+    FloatAttribute(2, 2, stride, 32);
+    FloatAttribute(3, 4, stride, 40);
+    FloatAttribute(4, 4, stride, 56);
     gl::BindVertexArray(0);
 
     gl::GenTextures(1, &texture_);
@@ -528,13 +527,7 @@ void UiRenderer::Flush() {
         gl::Disable(GL_SCISSOR_TEST);
     }
     gl::BindVertexArray(vao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        gl::BufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
-    }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+    vertexBuffer_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     gl::BindVertexArray(0);
     drawCalls_++;

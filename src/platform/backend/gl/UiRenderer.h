@@ -6,6 +6,7 @@
 #include "platform/backend/gl/FontAtlas.h"
 #include "platform/backend/gl/Gl.h"
 #include "platform/backend/gl/Shader.h"
+#include "platform/backend/gl/VertexBuffers.h"
 #include "platform/core/Math.h"
 
 namespace platform::ui {
@@ -82,8 +83,8 @@ private:
 
     ShaderProgram shader_;
     FontAtlas* atlas_ = nullptr;
-    GLuint vao_ = 0, vbo_ = 0, texture_ = 0;
-    size_t capacity_ = 0;
+    GLuint vao_ = 0, texture_ = 0;
+    StreamBuffer vertexBuffer_;
     std::vector<Vertex> vertices_;
     bool clipped_ = false;
     int clip_[4] = {0, 0, 0, 0};
