@@ -9,6 +9,7 @@
 #include "persistence/records/SaveData.h"
 #include "platform/io/Application.h"
 #include "support/RunCommand.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -41,9 +42,7 @@ json Load(const fs::path& p) {
 }
 
 TEST(FabricationRun, TapsThroughTheBuildPanelResearchAndTheModuleView) {
-    const fs::path dir = fs::temp_directory_path() / "farholm-run-fabrication";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = testsupport::MakeTempDir("farholm-run-fabrication");
     const std::string common = "--headless --seed 5 --now \"2026-03-01 08:00:00\" --data-dir " + (dir / "data").string();
     testsupport::CommandRun run = testsupport::RunGame(common + " --run 2");
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -12,6 +12,7 @@
 #include "persistence/records/StationModuleData.h"
 #include "platform/io/Application.h"
 #include "support/RunCommand.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 namespace S = com::Kelmora::Farholm::Scripts;
@@ -35,9 +36,7 @@ std::vector<nlohmann::json> Under(const nlohmann::json& dump, const std::string&
 // gates and leave again, the player buys from one trader and sells to another through the trade list
 // and the trade panel, and the save keeps the money, the stock and the guests who came aboard.
 TEST(VisitorsRun, TenMinutesOfVisitorsBuyingSellingAndGuests) {
-    const fs::path dir = fs::temp_directory_path() / "farholm-visitors-run";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = testsupport::MakeTempDir("farholm-visitors-run");
     const std::string common =
         "--headless --seed 3 --now \"2026-03-01 08:00:00\" --data-dir " + (dir / "data").string();
     testsupport::CommandRun run = testsupport::RunGame(common + " --run 1");

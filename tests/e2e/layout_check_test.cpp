@@ -158,6 +158,15 @@ struct View {
     std::string only = {};
 };
 
+// Under the sanitizers the screens are played for the memory faults they bring out, and the plain build
+// checks the same layouts: there the long languages play on one size, and no screenshot is encoded (a
+// third of a case's time in that build; the screen tests still take the game's screenshots under it).
+#ifdef FARHOLM_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 const std::string kStart = " --seed 3 --now \"2024-05-01 09:30:00\" --data-dir ";
 
 // A new game's files, with its station record changed by `edit` before the screen is played.
@@ -320,8 +329,9 @@ TEST_P(Layout, FitsTheScreen) {
         c.view.prepare(dir / "data");
         if (HasFatalFailure()) return;
     }
-    std::ofstream(dir / "script.txt") << c.view.script << "dump " << dumpFile.string() << "\nscreenshot "
-                                      << (shots / (name + ".png")).string() << "\nquit\n";
+    const fs::path shot = shots / (name + ".png");
+    std::ofstream(dir / "script.txt") << c.view.script << "dump " << dumpFile.string() << "\n"
+                                      << (kSanitized ? "" : "screenshot " + shot.string() + "\n") << "quit\n";
     const testsupport::CommandRun run = testsupport::RunGame(kStart + (dir / "data").string() + " --size " +
                                                              c.size.name() + " --script " + (dir / "script.txt").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -339,7 +349,7 @@ TEST_P(Layout, FitsTheScreen) {
     std::vector<std::string> problems = LayoutViolations(dump, c.size.width, c.size.height);
     std::string all;
     for (const auto& p : problems) all += "  " + p + "\n";
-    EXPECT_TRUE(problems.empty()) << name << " (screenshot: " << (shots / (name + ".png")).string() << "):\n"
+    EXPECT_TRUE(problems.empty()) << name << (kSanitized ? "" : " (screenshot: " + shot.string() + ")") << ":\n"
                                   << all;
     if (c.language == "ru") {
         std::string latin;
@@ -353,13 +363,10 @@ std::vector<Case> AllCases() {
     std::vector<Case> cases;
     for (const View& v : Views())
         for (const ScreenSize& s : LayoutSizes()) cases.push_back({v, s, ""});
-    // The long languages on a phone held upright and on the smallest window. Under the sanitizers, which
-    // look for memory faults rather than misplaced widgets, on the phone alone.
-#ifdef FARHOLM_SANITIZED
-    const std::vector<ScreenSize> translated = {{1080, 1920}};
-#else
-    const std::vector<ScreenSize> translated = {{1080, 1920}, {1280, 720}};
-#endif
+    // The long languages on a phone held upright and on the smallest window; under the sanitizers on
+    // the phone alone.
+    const std::vector<ScreenSize> translated =
+        kSanitized ? std::vector<ScreenSize>{{1080, 1920}} : std::vector<ScreenSize>{{1080, 1920}, {1280, 720}};
     for (const char* language : {"de", "ru"})
         for (const View& v : Views())
             for (const ScreenSize& s : translated) cases.push_back({v, s, language});
