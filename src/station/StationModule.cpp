@@ -66,8 +66,12 @@ void StationModule::DisplayDamagePanel() {
     const platform::Camera* camera = platform::Camera::main();
     if (camera && lookAt) {
         const platform::Vector3 screen = camera->WorldToScreenPoint(lookAt->transform.position());
-        panel->transform.SetPosition({screen.x + 200, screen.y, 0});
-        panel->transform.SetRotation(platform::kIdentity);
+        const platform::Vector3 at{screen.x + 200, screen.y, 0};
+        if (panelAt_ != at) {
+            panel->transform.SetPosition(at);
+            panel->transform.SetRotation(platform::kIdentity);
+            panelAt_ = at;
+        }
     }
     if (platform::ui::Text* text = damageText.get(); text && integrity != shownIntegrity_) {
         text->text = platform::FormatN(integrity, 0) + "%";

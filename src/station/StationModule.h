@@ -71,6 +71,9 @@ private:
     std::optional<platform::ui::Color> panelColor_;
     float loggedIntegrity_ = -1;
     float shownIntegrity_ = -1;  // the figure on the damage panel, formatted again only when it moves
+    // The screen point the damage panel was last put at: it is put there again only when the module
+    // or the camera moves, so the marker's own fit between the bars is not undone every frame.
+    std::optional<platform::Vector3> panelAt_;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts

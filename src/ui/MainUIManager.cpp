@@ -208,6 +208,23 @@ platform::ui::Rect MainUIManager::FreeScreenArea() const {
     return {0, bottom, static_cast<float>(platform::Screen::width), std::max(0.0f, top - bottom)};
 }
 
+MainUIManager::AreaInputs MainUIManager::FreeScreenAreaInputs() const {
+    AreaInputs in;
+    in.overlayShown = overlay && overlay->activeInHierarchy();
+    if (!in.overlayShown) return in;
+    if (bottomBar && bottomBar->gameObject()->activeInHierarchy()) {
+        in.bottomShown = true;
+        in.bottom = RectInputs::Of(bottomBar.get());
+        in.bottomAt = bottomBar->anchoredPosition;
+    }
+    if (topBar && topBar->gameObject()->activeInHierarchy()) {
+        in.topShown = true;
+        in.top = RectInputs::Of(topBar.get());
+        in.topAt = topBar->anchoredPosition;
+    }
+    return in;
+}
+
 void MainUIManager::SaveLeavingTime() {
     if (!SaveSystem::data) return;
     const platform::DateTime now = platform::Clock::Now();

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/RectInputs.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -70,6 +71,15 @@ public:
     bool CloseTopmostPanel();
     // The screen between the overlay's bars, in pixels; the whole screen while they are hidden.
     platform::ui::Rect FreeScreenArea() const;
+    // What FreeScreenArea is worked out from, short of the screen's size and the hierarchy: while
+    // those and this stay, so does the area.
+    struct AreaInputs {
+        bool overlayShown = false, bottomShown = false, topShown = false;
+        RectInputs bottom, top;
+        platform::Vector2 bottomAt{0, 0}, topAt{0, 0};
+        bool operator==(const AreaInputs&) const = default;
+    };
+    AreaInputs FreeScreenAreaInputs() const;
     // Stamps the leaving time and saves, when a save is loaded: the next start measures the offline
     // yield and the login streak from this moment.
     static void SaveLeavingTime();

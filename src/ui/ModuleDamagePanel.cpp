@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/MainUIManager.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -42,17 +42,43 @@ void ModuleDamagePanel::Update() {
 void ModuleDamagePanel::KeepBetweenTheBars() {
     auto* rect = damagePanel->GetComponent<platform::ui::RectTransform>();
     if (!rect) return;
+    MainUIManager* hub = MainUIManager::instance;
+    platform::Transform& place = damagePanel->transform;
+    Fitted now;
+    now.screenWidth = platform::Screen::width;
+    now.screenHeight = platform::Screen::height;
+    now.hierarchy = platform::Engine::hierarchyVersion();
+    now.panel = RectInputs::Of(rect);
+    if (hub) now.area = hub->FreeScreenAreaInputs();
+    // Laying the canvas out writes the panel's place back in its own units, which can move it by a
+    // rounding; anything more is the module putting it somewhere new.
+    const platform::Vector3 at = place.position();
+    const bool untouched = fitted_ && platform::Distance(at, fitted_->placed) < 0.01f;
+    if (untouched) {
+        now.placed = fitted_->placed;
+        now.raw = fitted_->raw;
+        if (now == *fitted_) return;
+        // The room changed under a panel the module left alone: fit it again from the module's place.
+        place.SetPosition(fitted_->raw);
+    } else {
+        now.raw = at;
+    }
+
     platform::ui::Rect free{0, 0, static_cast<float>(platform::Screen::width),
                             static_cast<float>(platform::Screen::height)};
-    if (MainUIManager* hub = MainUIManager::instance) free = hub->FreeScreenArea();
+    if (hub) free = hub->FreeScreenArea();
     platform::ui::Rect r = rect->GetWorldRect();
     // Pushed in from whichever edge it crosses; a panel larger than the room keeps its top edge in.
     float dx = std::max(0.0f, free.xMin() - r.xMin()) - std::max(0.0f, r.xMax() - free.xMax());
     float dy = std::max(0.0f, free.yMin() - r.yMin());
     if (r.yMax() + dy > free.yMax()) dy = free.yMax() - r.yMax();
-    if (dx == 0 && dy == 0) return;
-    platform::Vector3 p = damagePanel->transform.position();
-    damagePanel->transform.SetPosition({p.x + dx, p.y + dy, p.z});
+    platform::Vector3 p = place.position();
+    if (dx != 0 || dy != 0) {
+        p += platform::Vector3(dx, dy, 0);
+        place.SetPosition(p);
+    }
+    now.placed = p;
+    fitted_ = now;
 }
 
 }  // namespace com::Kelmora::Farholm::Scripts::UIs

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "ui/MainUIManager.h"
+#include "ui/RectInputs.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -28,6 +32,20 @@ public:
 private:
     static bool AnyQuestionOpen();
     void KeepBetweenTheBars();
+
+    // What the last fit was made from. While the module leaves the panel where the fit put it and
+    // the room and the panel's size stay, the panel already stands where it belongs; when only the
+    // room changes, the fit starts again from where the module put it.
+    struct Fitted {
+        platform::Vector3 placed;  // where the fit left the panel, in screen pixels
+        platform::Vector3 raw;     // where the module had put it, in screen pixels
+        int screenWidth = 0, screenHeight = 0;
+        uint64_t hierarchy = 0;
+        RectInputs panel;
+        MainUIManager::AreaInputs area;
+        bool operator==(const Fitted&) const = default;
+    };
+    std::optional<Fitted> fitted_;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::UIs

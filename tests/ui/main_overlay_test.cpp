@@ -7,9 +7,13 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/File.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Numbers.h"
 #include "station/StationFixture.h"
+#include "station/StationModule.h"
 #include "ui/CloseOnBack.h"
 #include "ui/MainUIManager.h"
 #include "ui/ModuleDamagePanel.h"
@@ -194,6 +198,56 @@ TEST_F(MainOverlayTest, ModuleMarkersAreCollectedWhenTheModulesShowAndHideWithTh
     station->ShowNewModule(StationModuleTypes::Industry);
     ASSERT_EQ(hub->damagePanels.size(), 3u);
     EXPECT_FALSE(hub->damagePanels.back()->gameObject()->activeSelf());
+}
+
+// A damaged module's marker is fitted between the bars only when something it stands on changes, so it
+// must still follow each of them: a bar that grows or shrinks, and the camera moving the module.
+TEST_F(MainOverlayTest, ADamageMarkerFollowsTheBarsAndTheCamera) {
+    NewRecord();
+    AddRecord(StationModuleTypes::CommandCenter, 1).structuralIntegrity = 40;
+    SaveRecord();
+    MakeHub();
+    platform::ui::RectTransform::Of(canvas);
+    canvas->AddComponent<platform::ui::Canvas>();
+    platform::ui::RectTransform::Of(overlay)->Stretch();
+    auto* top = platform::ui::RectTransform::Of(GameObject::Create("top", overlay));
+    top->SetAnchors({0, 1}, {1, 1});
+    top->pivot = {0.5f, 1};
+    top->anchoredPosition = {0, 0};
+    top->sizeDelta = {0, 0};
+    hub->topBar = top;
+    auto* cameraObject = GameObject::Create("Camera");
+    cameraObject->AddComponent<platform::Camera>();
+    cameraObject->transform.SetPosition({0, 0, -200});
+    stationtest::SpaceStation* station = MakeStation();
+    Frame();
+    Frame();
+    com::Kelmora::Farholm::Scripts::StationModule* module = station->GetSationModule(StationModuleTypes::CommandCenter);
+    platform::GameObject* panel = module->damagePanel.get();
+    auto* rect = panel->GetComponent<platform::ui::RectTransform>();
+    const auto spot = [&] {
+        const platform::Vector3 screen = platform::Camera::main()->WorldToScreenPoint(module->lookAt->transform.position());
+        return platform::Vector2(screen.x + 200, screen.y);
+    };
+    const auto at = [&] { return platform::Vector2(panel->transform.position()); };
+    ASSERT_TRUE(panel->activeInHierarchy());
+    const float room = static_cast<float>(platform::Screen::height) - rect->GetWorldRect().yMax();
+    ASSERT_GT(room, 10) << "the marker starts clear of the top";
+    EXPECT_EQ(at(), spot());
+
+    const float units = top->worldScale().y;
+    top->sizeDelta = {0, (room + 30) / units};
+    Frame();
+    Frame();
+    EXPECT_NEAR(rect->GetWorldRect().yMax(), top->GetWorldRect().yMin(), 0.01f) << "pushed down by the grown bar";
+    top->sizeDelta = {0, room / 2 / units};
+    Frame();
+    Frame();
+    EXPECT_EQ(at(), spot()) << "back at its own place once the bar leaves room";
+
+    cameraObject->transform.SetPosition({30, 0, -200});
+    Frame();
+    EXPECT_EQ(at(), spot()) << "follows the module across the screen";
 }
 
 TEST_F(MainOverlayTest, ExpeditionAndPersonnelButtonsShowWhenTheirFeatureIsThere) {
