@@ -5,6 +5,7 @@
 #include "persistence/records/ShipData.h"
 #include "persistence/records/StationModuleData.h"
 #include "platform/ads/Advertisement.h"
+#include "platform/ads/SponsorBreak.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Debug.h"
@@ -14,6 +15,7 @@
 #include "station/ModuleUpgrade.h"
 #include "station/SpaceStation.h"
 #include "station/StationModuleBase.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -66,7 +68,16 @@ void BuildAdButton::Update() {
     button->interactable = platform::Clock::Now() > SaveSystem::data->nextVideoTime;
 }
 
-void BuildAdButton::ShowRewardedVideo() { platform::ads::Advertisement::Show(myPlacementId, this); }
+void BuildAdButton::ShowRewardedVideo() {
+    // Our own sponsor card cannot read the game's table: it is handed its words in the player's language.
+    using Localizations::LocalizationSystem;
+    platform::ads::SponsorBreak::SetTexts({LocalizationSystem::GetLocalisedValue("Sponsored break"),
+                                           LocalizationSystem::GetLocalisedValue("Thanks for supporting the station!"),
+                                           LocalizationSystem::GetLocalisedValue("Watch to the end for your reward"),
+                                           LocalizationSystem::GetLocalisedValue("Test"),
+                                           LocalizationSystem::GetLocalisedValue("Close")});
+    platform::ads::Advertisement::Show(myPlacementId, this);
+}
 
 void BuildAdButton::OnAdReady(const std::string& placementId) {
     if (platform::ui::Button* button = myButton.get()) button->interactable = placementId == myPlacementId;

@@ -297,15 +297,15 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name(); }
 
 // Texts of a screen in Russian that still hold Latin letters: a word the table lacks, or a unit of an
 // amount or a countdown ("1.5K", "4m 59s") that kept its English form. The close cross, file paths and the
-// game's name are not words of it, and neither is the video provider's own card, which the engine draws
-// in its own words. Item names are: they read in the player's language.
+// game's name are not words of it; item names and our own sponsor card are: they read in the player's
+// language.
 std::vector<std::string> LatinTexts(const nlohmann::json& dump) {
     std::vector<std::string> found;
     for (const nlohmann::json& o : dump["objects"]) {
         const std::string text = o.value("text", std::string());
         const std::string path = o.value("path", std::string());
         if (std::none_of(text.begin(), text.end(), [](unsigned char ch) { return std::isalpha(ch); })) continue;
-        if (text == "X" || text == "Farholm" || text[0] == '/' || path.rfind("SponsorBreak/", 0) == 0)
+        if (text == "X" || text == "Farholm" || text[0] == '/')
             continue;
         found.push_back(path + " (\"" + text + "\")");
     }

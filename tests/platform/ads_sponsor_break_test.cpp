@@ -73,6 +73,25 @@ TEST_F(SponsorBreakTest, ABreakWatchedToTheEndFinishesAndOnlyTheOneWhoAskedHears
     EXPECT_TRUE(Advertisement::IsReady("rewardedVideo"));
 }
 
+TEST_F(SponsorBreakTest, TheCardShowsTheWordsItWasHandedAndEnglishBefore) {
+    auto shown = [](const char* name) {
+        return platform::GameObject::Find(std::string("SponsorBreak/Backdrop/") + name)->GetComponent<platform::ui::Text>()->text;
+    };
+    Advertisement::Show("rewardedVideo", &pressed);
+    EXPECT_EQ(shown("Card/Title"), "Sponsored break");
+    Break().card()->Close();
+    platform::Engine::RunFrame(0.1f);
+    SponsorBreak::SetTexts({"Pause", "Merci", "Jusqu'au bout", "Essai", "Fermer"});
+    Advertisement::Show("rewardedVideo", &pressed);
+    EXPECT_EQ(shown("Card/Title"), "Pause");
+    EXPECT_EQ(shown("Card/Message"), "Merci");
+    EXPECT_EQ(shown("Card/Hint"), "Jusqu'au bout");
+    EXPECT_EQ(shown("Card/TestMode"), "Essai");
+    EXPECT_EQ(shown("CloseButton/Text"), "Fermer");
+    Advertisement::Reset();
+    EXPECT_EQ(SponsorBreak::texts().title, "Sponsored break") << "a new run starts in English";
+}
+
 TEST_F(SponsorBreakTest, ClosingEarlySkipsAndACardLostWithItsSceneFails) {
     Advertisement::Show("rewardedVideo", &pressed);
     Seconds(3);

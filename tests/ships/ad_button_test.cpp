@@ -12,6 +12,7 @@
 #include "ships/BuildAdButton.h"
 #include "ships/ShipUpgrade.h"
 #include "station/ModuleUpgrade.h"
+#include "ui/LocalizationSystem.h"
 
 namespace dronestest {
 namespace {
@@ -135,6 +136,27 @@ TEST_F(AdButtonTest, TheRestSurvivesARestartAndAClockSetBackRestsFiveMinutesAtMo
     AdvanceClock(BuildAdButton::kRestSeconds + 1);
     Frame();
     EXPECT_TRUE(modules->adButton->interactable);
+}
+
+// The engine's own card cannot read the game's table: the button hands it the player's language.
+TEST_F(AdButtonTest, TheSponsorCardSpeaksThePlayersLanguage) {
+    using L = S::Localizations::LocalizationSystem;
+    L::Reset();
+    L::SetLanguage(L::Language::Russian);
+    NewStation();
+    Start();
+    ModuleRecord(StationModuleTypes::DroneControl).upgradeCompleteTime = In(2 * 3600);
+    Frames(2);
+    AdOf(modules->adButton).ShowRewardedVideo();
+    ASSERT_NE(platform::GameObject::Find("SponsorBreak"), nullptr);
+    auto shown = [](const std::string& path) {
+        const platform::GameObject* o = platform::GameObject::Find("SponsorBreak/Backdrop/" + path);
+        return o ? o->GetComponent<platform::ui::Text>()->text : "no " + path;
+    };
+    EXPECT_EQ(shown("Card/Title"), "Спонсорская пауза");
+    EXPECT_EQ(shown("Card/TestMode"), "Тест");
+    EXPECT_EQ(shown("CloseButton/Text"), "Закрыть");
+    L::Reset();
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ void Advertisement::Reset() {
     s.listeners.clear();
     s.requester = nullptr;
     s.initialized = false;
+    SponsorBreak::SetTexts({});
 }
 
 bool Advertisement::isInitialized() { return state().initialized; }

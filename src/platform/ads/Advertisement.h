@@ -24,7 +24,7 @@ public:
 
     static void SetProvider(std::unique_ptr<AdProvider> provider);
     static AdProvider& provider();
-    // Forgets provider, listeners and initialisation, as at the start of a run.
+    // Forgets provider, listeners, initialisation and the sponsor card's words, as at the start of a run.
     static void Reset();
 
 private:

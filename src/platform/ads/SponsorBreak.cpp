@@ -117,11 +117,11 @@ void SponsorBreak::Show(const std::string& placementId) {
     backdrop->AddComponent<ui::Image>()->color = kBackdrop;
     GameObject* panel = Part(backdrop, "Card", {0.08f, 0.25f}, {0.92f, 0.75f});
     panel->AddComponent<ui::Image>()->color = kCard;
-    Words(panel, "Title", {0.05f, 0.78f}, {0.95f, 0.95f}, "Sponsored break", 64, kGold);
-    Words(panel, "Message", {0.05f, 0.62f}, {0.95f, 0.78f}, "Thanks for supporting the station!", 40, kLight);
+    Words(panel, "Title", {0.05f, 0.78f}, {0.95f, 0.95f}, texts_.title, 64, kGold);
+    Words(panel, "Message", {0.05f, 0.62f}, {0.95f, 0.78f}, texts_.message, 40, kLight);
     card->countdownText = Words(panel, "Countdown", {0.3f, 0.3f}, {0.7f, 0.6f}, CountdownText(kSeconds), 160, kLight);
-    Words(panel, "Hint", {0.05f, 0.18f}, {0.95f, 0.3f}, "Watch to the end for your reward", 36, kLight);
-    if (testMode_) Words(panel, "TestMode", {0.05f, 0.02f}, {0.4f, 0.12f}, "Test", 32, kGold);
+    Words(panel, "Hint", {0.05f, 0.18f}, {0.95f, 0.3f}, texts_.hint, 36, kLight);
+    if (testMode_) Words(panel, "TestMode", {0.05f, 0.02f}, {0.4f, 0.12f}, texts_.testMode, 32, kGold);
 
     GameObject* close = Part(backdrop, "CloseButton", {0.72f, 0.9f}, {0.96f, 0.98f});
     close->AddComponent<ui::Image>()->color = kCard;
@@ -129,7 +129,7 @@ void SponsorBreak::Show(const std::string& placementId) {
     close->AddComponent<ui::Button>()->onClick.AddListener([ref] {
         if (ref) ref->Close();
     });
-    Words(close, "Text", {0, 0}, {1, 1}, "Close", 44, kLight);
+    Words(close, "Text", {0, 0}, {1, 1}, texts_.close, 44, kLight);
 
     if (notices_.started) notices_.started(placementId);
 }

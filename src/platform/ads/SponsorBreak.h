@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/ads/AdProvider.h"
 #include "platform/core/Component.h"
@@ -13,6 +14,16 @@ class Text;
 namespace platform::ads {
 
 class SponsorBreak;
+
+// The words the card shows. The engine cannot read the game's texts: they are English until the game
+// hands over its own, in the player's language.
+struct SponsorTexts {
+    std::string title = "Sponsored break";
+    std::string message = "Thanks for supporting the station!";
+    std::string hint = "Watch to the end for your reward";
+    std::string testMode = "Test";
+    std::string close = "Close";
+};
 
 // The full-screen card of a sponsor break: a countdown the player may cut short with the close button.
 class SponsorCard : public Component {
@@ -49,6 +60,10 @@ public:
     // The card on screen, or null.
     SponsorCard* card() const { return card_.get(); }
 
+    // The words of every card shown from now on.
+    static void SetTexts(SponsorTexts texts) { texts_ = std::move(texts); }
+    static const SponsorTexts& texts() { return texts_; }
+
 private:
     friend class SponsorCard;
     void Ended(const std::string& placementId, ShowResult result);
@@ -58,6 +73,7 @@ private:
     bool testMode_ = false;
     std::string showing_;
     Ref<SponsorCard> card_;
+    static inline SponsorTexts texts_;
 };
 
 }  // namespace platform::ads
