@@ -47,7 +47,14 @@ std::optional<std::string> SetAside(std::span<const std::string> paths) {
             std::error_code error;
             if (i > 0 && !std::filesystem::exists(paths[i], error)) continue;
             std::filesystem::rename(paths[i], paths[i] + suffix, error);
-            if (!error) continue;
+            if (!error) {
+                // Storage that mirrors the folder (the browser's) has to learn of both names.
+                if (File::afterChange) {
+                    File::afterChange(paths[i]);
+                    File::afterChange(paths[i] + suffix);
+                }
+                continue;
+            }
             Debug::LogError(
                 fmt::format("Could not keep {} as {}: {}", paths[i], paths[i] + suffix, error.message()));
             if (i == 0) return std::nullopt;

@@ -2,6 +2,7 @@
 // the old files aside with their companions, and whatever a load leaves out is named in the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,13 +104,20 @@ TEST_F(SaveRescueTest, AStartThatWouldMakeANewStationKeepsTheOldFilesFirst) {
         ResetSaveSystem();
         platform::Debug::ClearForTesting();
         WriteSave(c.bytes);
+        std::vector<std::string> changed;
+        platform::File::afterChange = [&](const std::string& path) { changed.push_back(path); };
 
         SaveData* game = SaveSystem::LoadStation();
+        platform::File::afterChange = nullptr;
 
         EXPECT_EQ(game->money, 100) << "a new game";
         ExpectKeptWithCompanions(c.bytes);
         for (const std::string& part : c.logged) EXPECT_TRUE(LogMentions(part)) << part;
         EXPECT_TRUE(LogMentions(std::string("station.kmv") + kSuffix));
+        // The browser keeps the folder in its own storage and only writes back what it is told of.
+        for (const char* name : {"/station.kmv", "/catalog.kmv", "/Activity.kmv", "/reademails.kmv"})
+            for (const std::string& path : {PathOf(name), PathOf(name) + kSuffix})
+                EXPECT_NE(std::find(changed.begin(), changed.end(), path), changed.end()) << path;
     }
 }
 
