@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -280,10 +281,46 @@ void WritePlain(Emitter& e, const MemberDef&, const void* owner) {
         EmitInt32List(e, f ? &*f : nullptr);
 }
 
+// A bare value of the very kind a plain field of type V is written as, which a value nearly always is,
+// stored without going through the conversions; false for any other value.
+template <class V>
+bool StoreExact(const Value& v, V& out) {
+    if (!v.IsPrimitive()) return false;
+    if constexpr (std::is_same_v<V, bool>) {
+        if (v.type != PrimitiveType::Boolean) return false;
+        out = v.AsBoolean();
+    } else if constexpr (std::is_same_v<V, int32_t>) {
+        if (v.type != PrimitiveType::Int32) return false;
+        out = static_cast<int32_t>(v.bits);
+    } else if constexpr (std::is_same_v<V, float>) {
+        if (v.type != PrimitiveType::Single) return false;
+        uint32_t bits = static_cast<uint32_t>(v.bits);
+        std::memcpy(&out, &bits, sizeof out);
+    } else if constexpr (std::is_same_v<V, double>) {
+        if (v.type != PrimitiveType::Double) return false;
+        std::memcpy(&out, &v.bits, sizeof out);
+    } else {
+        static_assert(std::is_same_v<V, DateTime>);
+        if (v.type != PrimitiveType::DateTime ||
+            (v.bits & 0x3FFF'FFFF'FFFF'FFFFull) > static_cast<uint64_t>(DateTime::MaxTicks))
+            return false;
+        out = DateTime::FromBinaryRaw(static_cast<int64_t>(v.bits));
+    }
+    return true;
+}
+
+template <class T>
+constexpr bool IsExactField =
+    std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
+    std::is_same_v<T, double> || std::is_same_v<T, DateTime>;
+
 template <auto F, class Owner>
 void ReadPlain(Binder& b, const MemberDef& m, void* owner, const Value& v) {
     auto& f = static_cast<Owner*>(owner)->*F;
     using T = std::remove_cvref_t<decltype(f)>;
+    if constexpr (IsExactField<T>) {
+        if (StoreExact(v, f)) return;
+    }
     bool ok;
     if constexpr (std::is_same_v<T, bool>)
         ok = ReadBoolean(b, v, f);
@@ -308,6 +345,10 @@ void ReadPlain(Binder& b, const MemberDef& m, void* owner, const Value& v) {
             return;
         }
         typename T::value_type value{};
+        if (StoreExact(v, value)) {
+            f = value;
+            return;
+        }
         if constexpr (std::is_same_v<T, std::optional<bool>>)
             ok = ReadBoolean(b, v, value);
         else if constexpr (std::is_same_v<T, std::optional<int32_t>>)
