@@ -93,6 +93,38 @@ TEST_F(RectLayout, TransformPositionIsTheScreenPivot) {
     EXPECT_NEAR(marker->transform.position().y, 600, 1e-3f);
 }
 
+// A canvas on an object of the world (a module's marker) is kept over the screen, whatever moves
+// or scales above it after it was first placed.
+TEST_F(RectLayout, CanvasBelowAMovingObjectStaysOverTheScreen) {
+    SetScreen(1600, 1200);  // canvas scale 2
+    GameObject* station = GameObject::Create("Station");
+    GameObject* module = GameObject::Create("Module", station);
+    module->transform.localPosition = {10, 20, 30};
+    auto* canvas = GameObject::Create("Marker", module)->AddComponent<Canvas>();
+    canvas->referenceResolution = {800, 600};
+    Transform& t = canvas->gameObject()->transform;
+    struct Move {
+        std::string label;
+        std::function<void()> apply;
+    };
+    std::vector<Move> moves = {
+        {"as built", [] {}},
+        {"the module moves", [&] { module->transform.localPosition = {-5, 7, 2}; }},
+        {"the station moves", [&] { station->transform.localPosition = {100, 0, -40}; }},
+        {"the module grows", [&] { module->transform.localScale = {4, 2, 1}; }},
+        {"the screen turns", [] { SetScreen(1200, 1600); }},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.label);
+        m.apply();
+        Canvas::ForceUpdateCanvases();
+        EXPECT_NEAR(t.position().x, Screen::width / 2.f, 1e-3f);
+        EXPECT_NEAR(t.position().y, Screen::height / 2.f, 1e-3f);
+        EXPECT_NEAR(t.lossyScale().x, canvas->scaleFactor(), 1e-4f);
+        EXPECT_NEAR(t.lossyScale().y, canvas->scaleFactor(), 1e-4f);
+    }
+}
+
 // Moving a widget by a screen point holds through the next frame: the frame brings anchoredPosition
 // in line, and a layout that does not own the widget leaves it there.
 TEST_F(RectLayout, WidgetPlacedByItsTransformStaysPutThroughAFrame) {

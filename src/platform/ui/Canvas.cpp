@@ -213,6 +213,7 @@ void UpdatePass(Plan& plan, const PlannedCanvas& planned, CanvasUpdate& out) {
             w.moved = !w.kept || !(s.frame == w.frame);
             w.kept = true;
             w.frame = s.frame;
+            n.rt->NotePlaced(w.frame.local);
         } else if (n.rt) {
             RectTransform::FrameInputs inputs = n.rt->frameInputs();
             bool first = !w.kept;
@@ -226,6 +227,7 @@ void UpdatePass(Plan& plan, const PlannedCanvas& planned, CanvasUpdate& out) {
                 w.inputs = inputs;
             }
             s.frame = w.frame;
+            n.rt->NotePlaced(w.frame.local);
             // Due until written, and writing it changes the inputs.
             if (w.syncDue) out.syncs.push_back({n.rt, w.sync});
         } else {
@@ -345,8 +347,14 @@ void Canvas::ForceUpdateCanvases() {
     update.syncs.clear();
     Plan& plan = CurrentPlan();
     struct Walking {
-        Walking() { walking = true; }
-        ~Walking() { walking = false; }
+        Walking() {
+            walking = true;
+            RectTransform::BeginCanvasUpdate();
+        }
+        ~Walking() {
+            walking = false;
+            RectTransform::EndCanvasUpdate();
+        }
     } during;
     for (const PlannedCanvas* p : DrawOrder(plan)) {
         p->canvas->SyncToScreen();

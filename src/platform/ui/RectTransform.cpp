@@ -24,7 +24,7 @@ Rect Normalised(Vector2 corner, Vector2 extent) {
 RectTransform::Frame CanvasFrame(const Canvas& canvas) {
     RectTransform::Frame f;
     float k = canvas.scaleFactor();
-    Vector2 size = canvas.size();
+    Vector2 size(Screen::width / k, Screen::height / k);  // canvas.size(), without asking the scale again
     f.origin = {Screen::width / 2.f, Screen::height / 2.f};
     f.scale = {k, k};
     f.local = {-size.x / 2, -size.y / 2, size.x, size.y};
@@ -166,13 +166,18 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
 }
 
 Rect RectTransform::rect() const {
-    // Up to the top of the tree (a root canvas, or a rectangle with no parent rectangle), then each
-    // size from its parent's on the way back down. Layouts ask this thousands of times a frame.
+    // Up to the top of the tree (a root canvas, or a rectangle with no parent rectangle, or one the
+    // canvas update under way has placed), then each size from its parent's on the way back down.
+    // Layouts ask this thousands of times a frame.
     std::array<const RectTransform*, 32> stack;
     size_t depth = 0;
     const RectTransform* r = this;
     Rect top;
     while (true) {
+        if (update_ != 0 && r->placedIn_ == update_) {
+            top = r->placedLocal_;
+            break;
+        }
         const Links& l = r->links();
         if (l.rootCanvasHere) {
             top = CanvasFrame(*l.rootCanvasHere).local;

@@ -139,6 +139,15 @@ public:
     };
     FrameInputs frameInputs() const;
 
+    // While the canvas update runs, the rectangles it has placed are final for the rest of it: the
+    // sizes the layouts ask below them start from there instead of from the canvas.
+    static void BeginCanvasUpdate() { update_ = ++updates_; }
+    static void EndCanvasUpdate() { update_ = 0; }
+    void NotePlaced(const Rect& local) const {
+        placedIn_ = update_;
+        placedLocal_ = local;
+    }
+
 private:
     friend class Canvas;
     Vector2 SizeIn(const Rect& parentLocal) const;
@@ -152,6 +161,11 @@ private:
     };
     const Links& links() const;
     mutable Links links_;
+
+    static inline uint64_t updates_ = 0;
+    static inline uint64_t update_ = 0;  // the canvas update under way; 0 between them
+    mutable uint64_t placedIn_ = 0;
+    mutable Rect placedLocal_;
 
     // What the last sync wrote, to tell which side changed since.
     mutable Vector2 syncedAnchored_{0, 0};
