@@ -41,6 +41,8 @@ void ModuleComponent::InitComponent(const ModuleComponentData& record) {
     level = record.level;
     boxLocation = record.boxLocation.value_or(std::vector<float>{});
     if (auto* text = levelText.get()) text->text = Localizations::LocalizationSystem::Format("Level {0}", std::to_string(level));
+    levelShown_ = {level, Localizations::LocalizationSystem::revision};
+    workersShown_.reset();
     if (auto* text = titleText.get()) text->text = Localizations::LocalizationSystem::GetLocalisedValue(title);
     if (boxLocation.size() >= 2) {
         platform::ui::RectTransform* rect = platform::ui::RectTransform::Of(gameObject());
@@ -92,6 +94,8 @@ void ModuleComponent::DisplayWorkers() {
     const ModuleComponentData* record = GetComponentData();
     const int maxWorkers = record ? StationComponents::GetMaxWorkers(*record) : 0;
     const int workers = record ? record->assignedWorkers : 0;
+    if (workersShown_ == std::pair{maxWorkers, workers}) return;
+    workersShown_ = {maxWorkers, workers};
     for (size_t i = 0; i < workerImages.size(); ++i) {
         platform::ui::Image* figure = workerImages[i].get();
         if (!figure) continue;
@@ -130,9 +134,10 @@ void ModuleComponent::Start() {
 }
 
 void ModuleComponent::Update() {
-    if (auto* text = levelText.get()) {
+    if (auto* text = levelText.get(); text && levelShown_ != std::pair{level, Localizations::LocalizationSystem::revision}) {
         std::string shown = Localizations::LocalizationSystem::Format("Level {0}", std::to_string(level));
         if (text->text != shown) text->text = std::move(shown);
+        levelShown_ = {level, Localizations::LocalizationSystem::revision};
     }
     DisplayWorkers();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "persistence/records/GlobalEnums.h"
@@ -72,6 +74,11 @@ public:
     void Start() override;
     void Update() override;
     void Describe(Fields& out) const override;
+
+private:
+    // What the level text and the worker figures were last drawn from (the level and the language;
+    // the maximum and the workers), so a frame redraws them only when one of those changes.
+    std::optional<std::pair<int, int>> levelShown_, workersShown_;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::StationComponents

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,31 @@ TEST_F(ModuleUpgradePanel, ThePoolOfTwoWorkersPerCommandCenterLevelIsTheLimit) {
     }
     EXPECT_EQ(slots, 5);
     EXPECT_EQ(filled, 3);
+}
+
+// A component button redraws its level and its figures only when they change; each upgrade must still
+// show in both: the level at once, and a sixth figure once the level reaches 12.
+TEST_F(ModuleUpgradePanel, AComponentButtonFollowsItsUpgrades) {
+    NewRecord();
+    AddRecord(M::DroneControl, 20);
+    SaveRecord();
+    StartMainView();
+    SpaceStation::FindComponent(*station->GetModuleData(M::DroneControl), A::Scanning)->level = 9;
+    panel->LoadModule(M::DroneControl);
+    Frame();
+    ModuleComponent* scanning = Button(A::Scanning);
+    panel->SetSelectedComponent(scanning);
+    const auto slots = [&] {
+        return std::count_if(scanning->workerImages.begin(), scanning->workerImages.end(),
+                             [](const auto& figure) { return figure->gameObject()->activeSelf(); });
+    };
+    EXPECT_EQ(slots(), 5);
+    for (int level = 10; level <= 12; ++level) {
+        ASSERT_TRUE(panel->UpgradeComponent());
+        Frame();
+        EXPECT_EQ(scanning->levelText->text, "Level " + std::to_string(level));
+        EXPECT_EQ(slots(), level < 12 ? 5 : 6) << level;
+    }
 }
 
 TEST(StationTimer, CountsDownAndHoldsItsCompletionTime) {
