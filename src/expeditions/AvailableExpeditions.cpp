@@ -201,7 +201,7 @@ void AvailableExpeditions::AddRemoveships(bool selected, int cargoPower, int com
         {&selectedMiningPowerText, selectedMiningPower},
         {&selectedRepairPowerText, selectedRepairPower},
     };
-    for (const auto& [text, sum] : sums) SetText(*text, platform::FormatN(static_cast<double>(sum), 0));
+    for (const auto& [text, sum] : sums) SetText(*text, platform::FormatN(static_cast<double>(sum), 0, Localizations::LocalizationSystem::NumberCulture()));
     if (data->PowerType >= 0 && data->PowerType <= 3) {
         const auto& [text, sum] = sums[data->PowerType];
         if (*text) (*text)->color = sum < minimumPower ? platform::ui::Color::red() : platform::ui::Color::green();

@@ -47,7 +47,7 @@ void CompletedExpedition::InitCompletedExpedition(const ExpeditionSaveData& run,
         }
     } else if (run.resources) {
         for (const Attributes::Attribute& reward : *run.resources)
-            AddIcon(AttributeName(reward.attribute), platform::FormatGeneral(reward.value));
+            AddIcon(AttributeName(reward.attribute), platform::FormatGeneral(reward.value, Localizations::LocalizationSystem::NumberCulture()));
     }
     if (run.isFailed) {
         if (claimText) claimText->text = Localizations::LocalizationSystem::GetLocalisedValue("Failed");

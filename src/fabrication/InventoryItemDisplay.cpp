@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Numbers.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::Plans {
 
@@ -22,7 +23,7 @@ void InventoryItemDisplay::MoreClick() {
 void InventoryItemDisplay::ShowSelection() {
     cost = pricePerUnit * static_cast<float>(selected);
     if (auto* text = selectedText.get()) text->text = std::to_string(selected);
-    if (auto* text = costText.get()) text->text = platform::FormatGeneral(cost);
+    if (auto* text = costText.get()) text->text = platform::FormatGeneral(cost, Localizations::LocalizationSystem::NumberCulture());
 }
 
 void InventoryItemDisplay::Destroy() { platform::Destroy(gameObject()); }

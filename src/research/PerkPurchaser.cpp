@@ -31,8 +31,8 @@ void PerkPurchaser::InitPurchaser(const std::shared_ptr<Perk>& shown) {
     SetText(titleText, fmt::format("{0} ({1})", type, Localizations::LocalizationSystem::GetLocalisedValue(PerkQualityName(perk->perkQuality))));
     SetText(descriptionText, Localizations::LocalizationSystem::GetLocalisedValue(perk->description));
     SetText(typeText, type);
-    SetText(modifierText, platform::FormatGeneral(perk->EffectiveModifier()));
-    SetText(durationText, Localizations::LocalizationSystem::Format("{0} seconds", platform::FormatGeneral(perk->EffectiveDuration())));
+    SetText(modifierText, platform::FormatGeneral(perk->EffectiveModifier(), Localizations::LocalizationSystem::NumberCulture()));
+    SetText(durationText, Localizations::LocalizationSystem::Format("{0} seconds", platform::FormatGeneral(perk->EffectiveDuration(), Localizations::LocalizationSystem::NumberCulture())));
     if (bannerImage)
         bannerImage->sprite =
             platform::Resources::LoadSprite(fmt::format("Icons/{0}Banner", PerkTypeName(perk->perkType)));

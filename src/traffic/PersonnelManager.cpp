@@ -242,7 +242,7 @@ void PersonnelManager::SetMods() {
     SetEntertainmentMods();
     SetGuestMood();
     Show(beddingFinalText, std::to_string(bedsAvailability));
-    Show(happinessFinalText, platform::FormatN(happinessMod, 2));
+    Show(happinessFinalText, platform::FormatN(happinessMod, 2, Localizations::LocalizationSystem::NumberCulture()));
     Show(moneyFinalText, std::to_string(moneyPaid));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/util/Numbers.h"
 #include "station/SpaceStation.h"
+#include "ui/LocalizationSystem.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
 
@@ -34,6 +35,13 @@ bool SameWhole(double a, double b) { return platform::SameFormatN(a, b, 0); }
 void ResourcePanelManager::Update() {
     SpaceStation* station = SpaceStation::instance;
     if (!station) return;
+    // Another language writes the same figures with other units and separators.
+    if (languageRevision_ != Localizations::LocalizationSystem::revision) {
+        languageRevision_ = Localizations::LocalizationSystem::revision;
+        stockShown_ = {};
+        detailShown_ = {};
+        limitShown_.reset();
+    }
     const std::array<double, 6> stocks{station->Money(),   station->Mineral(), station->Gas(),
                                        station->Organic(), station->Crystal(), station->Radioactive()};
     const std::array<const platform::Ref<platform::ui::Text>*, 6> stockTexts{
@@ -42,13 +50,13 @@ void ResourcePanelManager::Update() {
         if (Moved(stockShown_[i], stocks[i], NumberDisplayer::SameDisplay)) Show(*stockTexts[i], Extensions::FormatNumber(stocks[i]));
 
     const bool newLimit = Moved(limitShown_, station->GetMaxResource(), Equal);
-    if (newLimit) limitText_ = " / " + platform::FormatGeneral(*limitShown_);
+    if (newLimit) limitText_ = " / " + platform::FormatGeneral(*limitShown_, Localizations::LocalizationSystem::NumberCulture());
     const std::array<double, 4> amounts{stocks[1], stocks[2], stocks[3], stocks[5]};
     const std::array<const platform::Ref<platform::ui::Text>*, 4> detailTexts{
         &mineralDetailText, &gasDetailText, &starchDetailText, &radioactiveDetailText};
     for (size_t i = 0; i < amounts.size(); ++i)
         if (Moved(detailShown_[i], amounts[i], SameWhole) || newLimit)
-            Show(*detailTexts[i], platform::FormatN(amounts[i], 0) + limitText_);
+            Show(*detailTexts[i], platform::FormatN(amounts[i], 0, Localizations::LocalizationSystem::NumberCulture()) + limitText_);
 }
 
 void ResourcePanelManager::ShowDetailPanel(int index) {

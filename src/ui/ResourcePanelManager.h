@@ -34,6 +34,7 @@ private:
     std::array<std::optional<double>, 4> detailShown_;
     std::optional<double> limitShown_;
     std::string limitText_;
+    int languageRevision_ = -1;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::UIs

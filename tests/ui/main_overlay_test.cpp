@@ -17,6 +17,7 @@
 #include "ui/CloseOnBack.h"
 #include "ui/MainUIManager.h"
 #include "ui/ModuleDamagePanel.h"
+#include "ui/LocalizationSystem.h"
 #include "ui/ResourcePanelManager.h"
 
 namespace {
@@ -102,6 +103,14 @@ TEST_F(MainOverlayTest, TheResourceBarRewritesTheTextsWhoseFigureMoved) {
         EXPECT_EQ(organic->text, com::Kelmora::Farholm::Scripts::Extensions::FormatNumber(organics)) << organics;
         EXPECT_EQ(organicDetail->text, platform::FormatN(organics, 0) + " / 8000") << organics;
     }
+
+    // A change of language writes every figure again, in its units and separators.
+    using L = com::Kelmora::Farholm::Scripts::Localizations::LocalizationSystem;
+    L::SetLanguage(L::Language::German);
+    Frame();
+    EXPECT_EQ(mineral->text, "1,5k");
+    EXPECT_EQ(mineralDetail->text, "1.500 / 8000");
+    L::Reset();
 }
 
 TEST_F(MainOverlayTest, DetailPopupsOpenCloseAndSwitch) {
