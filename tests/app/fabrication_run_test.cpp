@@ -43,7 +43,10 @@ json Load(const fs::path& p) {
 
 TEST(FabricationRun, TapsThroughTheBuildPanelResearchAndTheModuleView) {
     const fs::path dir = testsupport::MakeTempDir("farholm-run-fabrication");
-    const std::string common = "--headless --seed 5 --now \"2026-03-01 08:00:00\" --data-dir " + (dir / "data").string();
+    // An hour and a half of research and building, played at a tenth of a second a frame: the orders,
+    // the research and the build end at stored times, whatever the frame rate.
+    const std::string common =
+        "--headless --seed 5 --dt 0.1 --now \"2026-03-01 08:00:00\" --data-dir " + (dir / "data").string();
     testsupport::CommandRun run = testsupport::RunGame(common + " --run 2");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 

@@ -21,8 +21,10 @@ namespace {
 
 const platform::DateTime kStart(2026, 3, 1, 8, 0, 0, platform::DateTimeKind::Local);
 
+// The research and the build take an hour and a half of play: a tenth of a second a frame, as their ends
+// are stored times whatever the frame rate.
 void Play(const fs::path& dir, const std::string& args) {
-    interop::PlayGame(dir / "data", "--seed 5 --size 1080x1920 " + args);
+    interop::PlayGame(dir / "data", "--seed 5 --dt 0.1 --size 1080x1920 " + args);
 }
 
 std::string Text(const json& dump, const std::string& path) {
