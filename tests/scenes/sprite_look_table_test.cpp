@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "fabrication/ItemSprites.h"
@@ -58,6 +60,22 @@ TEST_F(SpriteLookTable, EveryCatalogItemAndCategoryHasALookOfItsOwn) {
     EXPECT_NE(SpriteLooks::LookOf("Icons/ShippingContainerIcon").glyph, SpriteLooks::LookOf("Icons/ShipIcon").glyph)
         << "a container is not read as a ship";
     EXPECT_FALSE(SpriteLooks::HasOwnLook("Icons/FooBarIcon"));
+}
+
+// A guest's mood and a visitor's trade entry are read from their icon alone, so each has a symbol of its
+// own (not a fallback shape picked by the name's hash), and the four moods are told apart.
+TEST_F(SpriteLookTable, GuestMoodsAndTradeEntriesAreDrawnByMeaning) {
+    for (const char* n : {"Icons/FreighterSellIcon", "Icons/CraftingIcon", "Icons/PersonIcon"})
+        EXPECT_TRUE(SpriteLooks::HasOwnLook(n)) << n;
+    const char* moods[] = {"Icons/AngryIcon", "Icons/SadIcon", "Icons/ContentIcon", "Icons/HappyIcon"};
+    std::set<std::pair<uint32_t, std::vector<float>>> looks;
+    for (const char* n : moods) {
+        EXPECT_TRUE(SpriteLooks::HasOwnLook(n)) << n;
+        const platform::SpriteLook look = SpriteLooks::LookOf(n);
+        looks.insert({look.glyph, {look.color.x, look.color.y, look.color.z}});
+    }
+    EXPECT_EQ(looks.size(), std::size(moods)) << "every mood looks different";
+    EXPECT_NE(SpriteLooks::LookOf("Icons/AngryIcon").glyph, SpriteLooks::LookOf("Icons/HappyIcon").glyph);
 }
 
 }  // namespace

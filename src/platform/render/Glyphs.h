@@ -75,5 +75,8 @@ inline constexpr uint32_t Users = 0xf0c0;
 inline constexpr uint32_t ShoppingBag = 0xf290;
 inline constexpr uint32_t Film = 0xf008;
 inline constexpr uint32_t Bomb = 0xf1e2;
+inline constexpr uint32_t Smile = 0xf118;
+inline constexpr uint32_t Frown = 0xf119;
+inline constexpr uint32_t Meh = 0xf11a;
 
 }  // namespace platform::glyph

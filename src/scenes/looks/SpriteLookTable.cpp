@@ -133,6 +133,12 @@ const platform::SpriteLooks::Keyword kKeywords[] = {
     {"tech", glyph::Flask, {0.55f, 0.85f, 1.0f, 1}},
     {"trophy", glyph::Trophy, {1.0f, 0.80f, 0.30f, 1}},
     {"mood", glyph::Heart, {1.0f, 0.45f, 0.55f, 1}},
+    // A guest's mood, from worst to best, and a liner's passengers on its trade entry.
+    {"angry", glyph::Frown, {1.0f, 0.35f, 0.30f, 1}},
+    {"sad", glyph::Frown, {1.0f, 0.70f, 0.30f, 1}},
+    {"content", glyph::Meh, {0.95f, 0.90f, 0.45f, 1}},
+    {"happy", glyph::Smile, {0.45f, 0.95f, 0.50f, 1}},
+    {"person", glyph::Users, {0.55f, 0.85f, 1.0f, 1}},
     {"warning", glyph::Exclamation, {1.0f, 0.75f, 0.25f, 1}},
     {"alert", glyph::Exclamation, {1.0f, 0.55f, 0.25f, 1}},
     {"spacestation", glyph::Building, {1.0f, 0.80f, 0.30f, 1}},

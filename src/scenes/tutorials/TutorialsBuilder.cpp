@@ -10,6 +10,7 @@
 #include "expeditions/ExpeditionManager.h"
 #include "incidents/SentryCamera.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Glyphs.h"
 #include "platform/render/SpriteLooks.h"
 #include "scenes/Localise.h"
 #include "scenes/UiKit.h"
@@ -49,10 +50,7 @@ constexpr float kButtonWidth = 320;
 // Clear of the resource bar and the bar of panel buttons.
 constexpr float kBarClearance = 260;
 
-// Carl's faces, drawn from the icon font: a smile, a level mouth, a frown, and a start of surprise.
-constexpr uint32_t kSmile = 0xf118;
-constexpr uint32_t kFrown = 0xf119;
-constexpr uint32_t kMeh = 0xf11a;
+// Carl's start of surprise, drawn from the icon font beside the faces of the glyph table.
 constexpr uint32_t kExclaim = 0xf12a;
 
 void RegisterPortraits() {
@@ -62,9 +60,9 @@ void RegisterPortraits() {
         platform::Vector4 colour;
     };
     const Face faces[] = {
-        {SpeakerMoods::Happy, kSmile, {0.55f, 0.9f, 0.45f, 1}},
-        {SpeakerMoods::Stern, kFrown, {0.95f, 0.45f, 0.4f, 1}},
-        {SpeakerMoods::Cautious, kMeh, {1.0f, 0.78f, 0.3f, 1}},
+        {SpeakerMoods::Happy, platform::glyph::Smile, {0.55f, 0.9f, 0.45f, 1}},
+        {SpeakerMoods::Stern, platform::glyph::Frown, {0.95f, 0.45f, 0.4f, 1}},
+        {SpeakerMoods::Cautious, platform::glyph::Meh, {1.0f, 0.78f, 0.3f, 1}},
         {SpeakerMoods::Surprised, kExclaim, {0.45f, 0.75f, 1.0f, 1}},
     };
     for (const Face& f : faces)
