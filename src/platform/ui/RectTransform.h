@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -135,8 +136,11 @@ public:
         Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
         Vector2 localPosition, localScale;
         Vector2 syncedAnchored, syncedLocal;
-        bool operator==(const FrameInputs&) const = default;
+        // Bit for bit, which is cheaper than nine comparisons of vectors: the same bits give the
+        // same frame, and a zero that changed its sign only costs working it out again.
+        bool operator==(const FrameInputs& o) const { return std::memcmp(this, &o, sizeof(FrameInputs)) == 0; }
     };
+    static_assert(sizeof(FrameInputs) == 18 * sizeof(float), "compared as bytes: no padding");
     FrameInputs frameInputs() const;
 
     // While the canvas update runs, the rectangles it has placed are final for the rest of it: the
