@@ -39,6 +39,12 @@ constexpr float kPanelHeight = 1160;
 
 constexpr std::array<const char*, 8> kCategories{"Farm",     "Trade",   "Home",  "Industry",
                                                  "Military", "Science", "Ships", "Vehicles"};
+// The filters' labels are keys of their own: a filter button holds a short word, where the same word
+// elsewhere ("Industry" of the module) may be written out in full.
+constexpr std::array<const char*, 8> kCategoryLabels{"Farm (category)",     "Trade (category)",
+                                                     "Home (category)",     "Industry (category)",
+                                                     "Military (category)", "Science (category)",
+                                                     "Ships (category)",    "Vehicles (category)"};
 
 ui::Text* Label(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                 const std::string& text, int fontSize = kFont, ui::Color color = kit::palette::text) {
@@ -249,7 +255,7 @@ void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabricat
         if (fabricationRef) fabricationRef->BuildFabricationList(-1);
     });
     for (size_t c = 0; c < kCategories.size(); ++c) {
-        ui::Button* button = kit::MakeButton(filters, kCategories[c], kCategories[c], {0, 0}, {0, 0}, {134, kTouch},
+        ui::Button* button = kit::MakeButton(filters, kCategories[c], kCategoryLabels[c], {0, 0}, {0, 0}, {134, kTouch},
                                              [fabricationRef, c] {
                                                  if (fabricationRef) fabricationRef->BuildFabricationList(static_cast<int>(c));
                                              });
