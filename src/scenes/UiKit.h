@@ -38,6 +38,13 @@ inline constexpr int kMinFont = 32;
 inline constexpr float kAlertBannerTop = 150;
 inline constexpr float kAlertBannerHeight = 170;
 inline constexpr float kSideColumnsTop = kAlertBannerTop + kAlertBannerHeight + 10;
+// The left edge below the queue: the perk offers rise from above three rows of the panel bar, one
+// button of each perk kind at most.
+inline constexpr float kPerkButton = 150;
+inline constexpr float kPerkSpacing = 10;
+inline constexpr int kMostPerks = 4;
+inline constexpr float kPerkColumnBottom = 3 * (kMinTouch + 12) + 32;
+inline constexpr float kPerkColumnTop = kPerkColumnBottom + kMostPerks * (kPerkButton + kPerkSpacing) - kPerkSpacing;
 // Text sizes of the shared look.
 inline constexpr int kBodyFont = 36;
 inline constexpr int kTitleFont = 56;

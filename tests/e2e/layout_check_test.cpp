@@ -27,6 +27,8 @@
 #include "platform/io/Application.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/util/Random.h"
+#include "research/Perk.h"
+#include "research/PerkManager.h"
 #include "scenes/Scenes.h"
 #include "ships/ShipManager.h"
 #include "support/LayoutCheck.h"
@@ -376,7 +378,7 @@ std::vector<Case> AllCases() {
 INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::ValuesIn(AllCases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name(); });
 
-// --- a meteor storm at red alert with visitors docked and a unit in the build queue ---
+// --- a meteor storm at red alert with visitors docked, a full build queue and every perk on offer ---
 
 // No script reaches an incident (the first is minutes away) so the main view is played in this process,
 // drawn by the client in a window without a display, and dumped as the script's dump would.
@@ -391,7 +393,10 @@ protected:
     }
 };
 
-TEST_P(StormWithVisitors, NeitherTheBannerNorTheTradeEntriesHideTheOther) {
+// floor(1 + 20 / 2) slots, and one more for the station-wide worker bonus a late game adds to the level.
+constexpr int kFullestQueue = 12;
+
+TEST_P(StormWithVisitors, NeitherTheBannerNorTheSideColumnsHideEachOther) {
     namespace In = S::Incidents;
     const ScreenSize size = GetParam();
     std::string error;
@@ -407,7 +412,10 @@ TEST_P(StormWithVisitors, NeitherTheBannerNorTheTradeEntriesHideTheOther) {
     Skip("Canvas/MainOverlay/ExpeditionButtonTutorial");
     S::Plans::FabricationManager& fabrication = *S::Plans::FabricationManager::instance;
     ASSERT_FALSE(fabrication.VisibleCatalog.empty());
-    fabrication.AddToBuildQueue(fabrication.VisibleCatalog.front(), platform::Clock::Now() + platform::TimeSpan::FromHours(1));
+    // The left edge at its fullest: the queue of a crafting component at its top level, and (once the
+    // visitors are in, as an offer lasts 40 seconds) an offer of every perk kind below it.
+    for (int i = 0; i < kFullestQueue; ++i)
+        fabrication.AddToBuildQueue(fabrication.VisibleCatalog.front(), platform::Clock::Now() + platform::TimeSpan::FromHours(1));
 
     // Visitors through the gates until two are docked; the list's introduction is put away.
     for (int i = 0; i < 3; ++i) S::Ships::ShipManager::instance->SpawnShip();
@@ -416,6 +424,8 @@ TEST_P(StormWithVisitors, NeitherTheBannerNorTheTradeEntriesHideTheOther) {
         Skip("Canvas/MainOverlay/TradeStartTutorial");
     }
     ASSERT_GE(S::TradeTransaction::OpenCount(), 2);
+    for (const std::shared_ptr<S::Perks::Perk>& perk : S::Perks::PerkManager::instance->perks)
+        S::Perks::PerkManager::instance->AddPerk(perk);
 
     // A storm, drawn the way the game draws one, at its red alert.
     uint64_t seed = 1;

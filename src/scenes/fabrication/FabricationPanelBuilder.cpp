@@ -31,6 +31,13 @@ constexpr float kTouch = kit::kMinTouch;
 constexpr int kFont = kit::kMinFont;
 constexpr Vector2 kCard{P::FabricationManager::CardWidth - 15, 640};
 constexpr Vector2 kQueueEntry{150, 150};
+constexpr float kQueueSpacing = 10;
+// Entries in a column from the top of the left edge down to the perk offers at their most, on the
+// shortest canvas; a longer queue wraps into further columns towards the middle.
+constexpr int kQueueRows = static_cast<int>((kit::kReferenceResolution.y - kit::kSideColumnsTop - kit::kPerkColumnTop +
+                                             kQueueSpacing) /
+                                            (kQueueEntry.y + kQueueSpacing));
+static_assert(kQueueRows >= 1);
 // The panel keeps clear of the queue on the left, the perks on the right and two rows of panel
 // buttons below.
 constexpr float kSideMargin = 168;
@@ -177,18 +184,20 @@ platform::Template<P::BuildQueueIcon> QueueEntryTemplate() {
 void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabrication) {
     // The panel and the queue belong to the overlay; a scene without one has neither.
     if (!ctx.hub || !ctx.hub->overlay || !ctx.navBar) return;
-    // The queue: a column down the overlay's left edge, below the alert banner's place.
-    GameObject* queue = kit::MakeRect(ctx.hub->overlay.get(), "BuildQueue", {0, 1},
-                                      {8 + kQueueEntry.x / 2, -kit::kSideColumnsTop},
+    // The queue: columns down the overlay's left edge, below the alert banner's place and above the
+    // perk offers.
+    GameObject* queue = kit::MakeRect(ctx.hub->overlay.get(), "BuildQueue", {0, 1}, {8, -kit::kSideColumnsTop},
                                       {kQueueEntry.x, 0});
     auto* queueRect = ui::RectTransform::Of(queue);
-    queueRect->pivot = {0.5f, 1};
-    auto* column = queue->AddComponent<ui::VerticalLayoutGroup>();
-    // The entries keep their own size: they have no preferred height for the column to give them.
-    column->childControlWidth = column->childControlHeight = false;
-    column->spacing = 10;
-    column->childAlignment = ui::TextAnchor::UpperCenter;
-    queue->AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    queueRect->pivot = {0, 1};
+    auto* columns = queue->AddComponent<ui::GridLayoutGroup>();
+    columns->cellSize = kQueueEntry;
+    columns->spacing = {kQueueSpacing, kQueueSpacing};
+    columns->startAxis = ui::GridLayoutGroup::Axis::Vertical;
+    columns->constraint = ui::GridLayoutGroup::Constraint::FixedRowCount;
+    columns->constraintCount = kQueueRows;
+    auto* fitter = queue->AddComponent<ui::ContentSizeFitter>();
+    fitter->horizontalFit = fitter->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
     fabrication->buildQueuePanel = queue;
     fabrication->buildQueueItemTemplate = QueueEntryTemplate();
     fabrication->mainUI = ctx.hub->overlay;

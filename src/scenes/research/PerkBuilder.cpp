@@ -20,8 +20,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr Vector2 kButton{150, 150};
-constexpr float kAboveBar = 3 * (kit::kMinTouch + 12) + 32;
+constexpr Vector2 kButton{kit::kPerkButton, kit::kPerkButton};
 constexpr int kFont = kit::kMinFont;
 
 ui::Text* Label(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
@@ -59,13 +58,13 @@ void BuildPerks(MainViewContext& ctx) {
 
     // Offers rise from the bottom left, above three rows of the bar: the right edge belongs to the
     // visitors' trade entries and the top to the alert banner and the crafting queue.
-    GameObject* column = kit::MakeRect(ctx.hub->overlay.get(), "PerkPanel", {0, 0}, {8 + kButton.x / 2, kAboveBar},
+    GameObject* column = kit::MakeRect(ctx.hub->overlay.get(), "PerkPanel", {0, 0}, {8 + kButton.x / 2, kit::kPerkColumnBottom},
                                        {kButton.x, 0});
     ui::RectTransform::Of(column)->pivot = {0.5f, 0};
     auto* layout = column->AddComponent<ui::VerticalLayoutGroup>();
     // The buttons keep their own size: they have no preferred height for the column to give them.
     layout->childControlWidth = layout->childControlHeight = false;
-    layout->spacing = 10;
+    layout->spacing = kit::kPerkSpacing;
     layout->childAlignment = ui::TextAnchor::UpperCenter;
     column->AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
     perks->perkPanel = column;
