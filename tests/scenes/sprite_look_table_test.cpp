@@ -7,6 +7,7 @@
 
 #include "fabrication/ItemSprites.h"
 #include "persistence/SaveSystem.h"
+#include "research/Perk.h"
 #include "platform/render/SpriteLooks.h"
 #include "scenes/looks/SpriteLookTable.h"
 
@@ -76,6 +77,16 @@ TEST_F(SpriteLookTable, GuestMoodsAndTradeEntriesAreDrawnByMeaning) {
     }
     EXPECT_EQ(looks.size(), std::size(moods)) << "every mood looks different";
     EXPECT_NE(SpriteLooks::LookOf("Icons/AngryIcon").glyph, SpriteLooks::LookOf("Icons/HappyIcon").glyph);
+}
+
+// The perk offers down the left edge are told apart by their icons alone.
+TEST_F(SpriteLookTable, EachPerkKindHasASymbolOfItsOwn) {
+    namespace Perks = com::Kelmora::Farholm::Scripts::Perks;
+    std::set<uint32_t> glyphs;
+    for (Perks::PerkType type : {Perks::PerkType::SpeedIncrease, Perks::PerkType::DrillIncrease,
+                                 Perks::PerkType::HoldIncrease, Perks::PerkType::CraftingSpeedIncrease})
+        glyphs.insert(SpriteLooks::LookOf(std::string("Icons/") + Perks::PerkTypeName(type) + "Icon").glyph);
+    EXPECT_EQ(glyphs.size(), 4u);
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ const platform::SpriteLooks::Keyword kKeywords[] = {
     {"ship", glyph::Rocket, {0.70f, 0.85f, 1.0f, 1}},
     {"shield", glyph::Shield, {0.45f, 0.75f, 1.0f, 1}},
     {"armor", glyph::Shield, {0.75f, 0.75f, 0.80f, 1}},
+    // The crafting perk before the drones' speed perk, whose word its name also holds.
+    {"craftingspeed", glyph::Cogs, {0.75f, 0.80f, 0.90f, 1}},
     {"speed", glyph::Tachometer, {0.45f, 0.95f, 0.90f, 1}},
     {"propulsion", glyph::Tachometer, {0.45f, 0.95f, 0.90f, 1}},
     {"hold", glyph::Archive, {0.85f, 0.70f, 0.45f, 1}},
