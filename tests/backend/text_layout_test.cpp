@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/backend/gl/FontAtlas.h"
 #include "platform/backend/gl/UiRenderer.h"
@@ -25,6 +26,15 @@ protected:
             r = std::max(r, g.x + atlas.Get(FontFace::Regular, g.codepoint).advance * l.fontPixels /
                                       FontAtlas::kBaseSize);
         return r;
+    }
+    // `text` set to best fit between 8 and 60.
+    static TextStyle BestFit(const std::string& text) {
+        TextStyle t;
+        t.text = text;
+        t.bestFit = true;
+        t.minSize = 8;
+        t.maxSize = 60;
+        return t;
     }
     static inline FontAtlas atlas;
     static inline bool loaded = false;
@@ -53,11 +63,7 @@ TEST_F(TextLayoutTest, WrapsAtWordsInsideTheBoxAndTruncatesBelowIt) {
 }
 
 TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFitsAndScaleMultipliesPixels) {
-    TextStyle t;
-    t.text = "12,345,678";
-    t.bestFit = true;
-    t.minSize = 8;
-    t.maxSize = 60;
+    TextStyle t = BestFit("12,345,678");
     t.wrap = false;
     TextLayout fit = LayoutText(atlas, t, 120, 40, 1);
     EXPECT_LE(fit.size.x, 120.5f);
@@ -74,6 +80,31 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFitsAndScaleMultipliesPixel
     plain.fontSize = 14;
     EXPECT_FLOAT_EQ(LayoutText(atlas, plain, 500, 500, 2.5f).fontPixels, 35)
         << "canvas units times the scale";
+}
+
+// A box two lines high fits "Entlassen" broken after "Entlasse" at a larger size than whole: best fit
+// takes the whole word; only where no size keeps it whole does it break it.
+TEST_F(TextLayoutTest, BestFitKeepsWordsWholeWhileAnySizeDoes) {
+    const TextStyle t = BestFit("Entlassen");
+    TextLayout fit = LayoutText(atlas, t, 120, 70, 1);
+    EXPECT_FALSE(fit.splitsWord);
+    EXPECT_EQ(fit.lines, 1);
+    TextStyle fixed = t;
+    fixed.bestFit = false;
+    bool largerFitsBroken = false;
+    for (int size = static_cast<int>(fit.fontPixels) + 1; size <= t.maxSize; ++size) {
+        fixed.fontSize = static_cast<float>(size);
+        fixed.truncate = false;
+        TextLayout l = LayoutText(atlas, fixed, 120, 70, 1);
+        EXPECT_TRUE(l.splitsWord || l.size.y > 70.5f) << size << " keeps the word whole and fits";
+        largerFitsBroken = largerFitsBroken || l.size.y <= 70.5f;
+    }
+    EXPECT_TRUE(largerFitsBroken) << "the box lets a larger size fit by breaking the word";
+
+    TextLayout narrow = LayoutText(atlas, t, 30, 400, 1);
+    EXPECT_TRUE(narrow.splitsWord);
+    EXPECT_GT(narrow.fontPixels, t.minSize) << "the largest size that fits, broken";
+    EXPECT_LE(narrow.size.y, 400.5f);
 }
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheBlockAndColourTagsTintWithoutShowing) {

@@ -80,7 +80,9 @@ TEST(LayoutCheck, FindsWidgetsOffScreenTooSmallOverlappingAndTextsThatDoNotFit) 
                                 Object("Canvas/Long", {100, 1200, 200, 60}, "", "Far too long", "36", false),
                                 Object("Canvas/Tiny", {100, 1300, 300, 60}, "", "Tiny", "30"),
                                 Object("Canvas/Below", {500, -30, 300, 60}, "", "Below"),
+                                Object("Canvas/Split", {500, 1500, 60, 80}, "", "Entlassen"),
                             }}};
+    dump["objects"].back()["fields"]["splitsWord"] = "true";
     dump["objects"][0]["components"] = {"Canvas"};
     // Texts under another branch's widgets: a button anywhere over one, an opaque image drawn after it
     // cutting it, but not a panel drawn over all of it, a see-through shade, or an image drawn before it.
@@ -133,6 +135,7 @@ TEST(LayoutCheck, FindsWidgetsOffScreenTooSmallOverlappingAndTextsThatDoNotFit) 
     EXPECT_TRUE(Mentions(problems, "Canvas/Long (\"Far too long\")", "does not fit"));
     EXPECT_TRUE(Mentions(problems, "Canvas/Tiny (\"Tiny\")", "under 12 points"));
     EXPECT_TRUE(Mentions(problems, "Canvas/Below (\"Below\")", "off the screen"));
+    EXPECT_TRUE(Mentions(problems, "Canvas/Split (\"Entlassen\")", "breaks a word"));
     EXPECT_TRUE(Mentions(problems, "Canvas/List/Shown", "and Canvas/List/Crowded overlap"));
     EXPECT_TRUE(Mentions(problems, "Canvas/Modal/Next", "and Canvas/Later overlap"));
     EXPECT_TRUE(Mentions(problems, "Canvas/Label (\"Label\")", "covered by Canvas/Stray"));
@@ -141,7 +144,7 @@ TEST(LayoutCheck, FindsWidgetsOffScreenTooSmallOverlappingAndTextsThatDoNotFit) 
     // and what the modal layer covers are fine.
     for (const char* fine : {"Canvas/Fine ", "Canvas/Fine/", "Canvas/List/Gone", "Canvas/List/Half", "Canvas/Modal/Next and Low"})
         for (const auto& p : problems) EXPECT_EQ(p.rfind(fine, 0), std::string::npos) << p;
-    EXPECT_EQ(problems.size(), 10u);
+    EXPECT_EQ(problems.size(), 11u);
 
     // The same 110 px slider is 110 points on a landscape screen: large enough there.
     EXPECT_FALSE(Mentions(LayoutViolations(dump, 1920, 1080), "Canvas/Small", "under 48 points"));

@@ -37,6 +37,7 @@ struct Widget {
     std::optional<std::string> text;
     std::optional<double> fontPixels;
     bool textFits = true;
+    bool splitsWord = false;
     size_t order = 0;  // place in the dump, which is the drawing order within one canvas
     // The root canvas it is drawn on: root canvases draw by sorting order, then in the dump's order.
     int canvasSorting = 0;
@@ -105,6 +106,7 @@ std::vector<Widget> Widgets(const nlohmann::json& dump, std::vector<Modal>& moda
             const auto& f = o["fields"];
             if (f.contains("fontPixels")) w.fontPixels = std::stod(f["fontPixels"].get<std::string>());
             if (f.contains("textFits")) w.textFits = f["textFits"] == "true";
+            if (f.contains("splitsWord")) w.splitsWord = f["splitsWord"] == "true";
         }
         w.visible = w.rect;
         w.order = out.size();
@@ -174,6 +176,7 @@ std::vector<std::string> LayoutViolations(const nlohmann::json& dump, int width,
         if (w.text && !w.text->empty()) {
             const std::string quoted = w.path + " (\"" + *w.text + "\")";
             if (!w.textFits) problems.push_back(quoted + " does not fit its " + Describe(w.rect));
+            if (w.splitsWord) problems.push_back(quoted + " breaks a word across lines");
             if (w.fontPixels && *w.fontPixels < kMinTextPoints * point - 0.05)
                 problems.push_back(fmt::format("{} is drawn at {:.1f} px, under 12 points ({:.1f} px)", quoted,
                                                *w.fontPixels, kMinTextPoints * point));

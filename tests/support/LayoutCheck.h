@@ -19,12 +19,13 @@ const std::vector<ScreenSize>& LayoutSizes();
 double PixelsPerPoint(int width, int height);
 
 // What is wrong with the layout in a state dump (the game's `dump` command: every active object with
-// its screen rectangle, its button, slider, toggle or dropdown, and its text with "fontPixels" and
-// "textFits") on a screen of that size, one line each, empty when nothing is:
+// its screen rectangle, its button, slider, toggle or dropdown, and its text with "fontPixels",
+// "textFits" and "splitsWord") on a screen of that size, one line each, empty when nothing is:
 //   - an interactive widget (button, slider, toggle, dropdown) partly off the screen, smaller than
 //     48 points either way, or overlapping another interactive widget (a widget and one inside it
 //     do not count);
-//   - a text that does not fit its rectangle, is smaller than 12 points, or runs off the screen;
+//   - a text that does not fit its rectangle, breaks a word across lines ("splitsWord"), is smaller
+//     than 12 points, or runs off the screen;
 //   - a text under another branch's interactive widget (not the widget it labels nor one inside that),
 //     or partly under an opaque image (alpha 230 of 255 or more) drawn after it; a text wholly under
 //     such an image is behind a panel drawn over it, which is not a fault.

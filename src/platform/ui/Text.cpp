@@ -55,20 +55,36 @@ int Text::DrawnFontSize() const {
     int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
     Text probe;
     CopyStyle(*this, probe);
-    for (int size = hi; size > lo; --size) {
+    int largestFit = 0;
+    for (int size = hi; size >= lo; --size) {
         probe.fontSize = size;
-        if (Within(probe.Measure(box.width), box)) return size;
+        Metrics m = probe.MeasureLines(box.width);
+        if (!Within(m.size, box)) continue;
+        if (!m.splitsWord) return size;
+        if (largestFit == 0) largestFit = size;
     }
-    return lo;
+    return largestFit ? largestFit : lo;
 }
+
+namespace {
+
+// The text measured as it is drawn: at its drawn size, wrapped at its rectangle's width.
+Text::Metrics DrawnMetrics(const Text& t) {
+    Text probe;
+    CopyStyle(t, probe);
+    probe.fontSize = t.DrawnFontSize();
+    return probe.MeasureLines(OwnRect(t).width);
+}
+
+}  // namespace
 
 bool Text::Fits() const {
     if (text.empty()) return true;
-    Rect box = OwnRect(*this);
-    Text probe;
-    CopyStyle(*this, probe);
-    probe.fontSize = DrawnFontSize();
-    return Within(probe.Measure(box.width), box);
+    return Within(DrawnMetrics(*this).size, OwnRect(*this));
+}
+
+bool Text::SplitsWord() const {
+    return !text.empty() && horizontalOverflow == HorizontalWrapMode::Wrap && DrawnMetrics(*this).splitsWord;
 }
 
 void Text::Describe(Fields& out) const {
@@ -76,15 +92,17 @@ void Text::Describe(Fields& out) const {
     float pixelsPerUnit = rt ? rt->worldScale().y : 1;
     out.emplace_back("fontPixels", fmt::format("{:.1f}", DrawnFontSize() * pixelsPerUnit));
     out.emplace_back("textFits", Fits() ? "true" : "false");
+    out.emplace_back("splitsWord", SplitsWord() ? "true" : "false");
 }
 
-Vector2 Text::Measure(float maxWidth) const {
+Text::Metrics Text::MeasureLines(float maxWidth) const {
     if (measure) return measure(*this, maxWidth);
     float glyph = fontSize * 0.5f;
     float lineHeight = fontSize * lineSpacing;
     bool wrap = maxWidth > 0 && horizontalOverflow == HorizontalWrapMode::Wrap;
     float widest = 0;
     int lines = 0;
+    bool split = false;
     size_t start = 0;
     while (true) {
         size_t end = text.find('\n', start);
@@ -93,6 +111,11 @@ Vector2 Text::Measure(float maxWidth) const {
         if (wrap && width > maxWidth) {
             lines += static_cast<int>(std::ceil(width / maxWidth));
             widest = maxWidth;
+            for (size_t w = start; w < end;) {
+                size_t space = std::min(text.find(' ', w), end);
+                split = split || Glyphs(text, w, space) * glyph > maxWidth;
+                w = space + 1;
+            }
         } else {
             lines += 1;
             widest = std::max(widest, width);
@@ -100,8 +123,8 @@ Vector2 Text::Measure(float maxWidth) const {
         if (end == text.size()) break;
         start = end + 1;
     }
-    if (text.empty()) return {0, 0};
-    return {widest, lines * lineHeight};
+    if (text.empty()) return {};
+    return {{widest, lines * lineHeight}, split};
 }
 
 }  // namespace platform::ui

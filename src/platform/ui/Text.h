@@ -51,20 +51,31 @@ public:
     bool bold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic; }
     bool italic() const { return fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic; }
 
+    // What a layout of the text takes: its size in canvas units, and whether wrapping had to break a
+    // word that is wider than the line.
+    struct Metrics {
+        Vector2 size{0, 0};
+        bool splitsWord = false;
+    };
     // Size the text would take, unwrapped or wrapped at maxWidth (<= 0: no limit), in canvas units.
     // The renderer installs its font metrics in `measure`; until then a rough estimate is used
     // (half the font size per character, lineSpacing × font size per line).
-    Vector2 Measure(float maxWidth = 0) const;
-    static inline std::function<Vector2(const Text&, float maxWidth)> measure;
+    Vector2 Measure(float maxWidth = 0) const { return MeasureLines(maxWidth).size; }
+    Metrics MeasureLines(float maxWidth) const;
+    static inline std::function<Metrics(const Text&, float maxWidth)> measure;
 
     Vector2 preferredSize() const override { return Measure(); }
 
     // The font size drawn: fontSize, or with best fit the largest size between the limits that fits
-    // the rectangle (the smallest when none does).
+    // the rectangle without breaking a word across lines; when every size breaks one, the largest that
+    // fits (the smallest when none does).
     int DrawnFontSize() const;
+    // Whether the text at its drawn size breaks a word across lines.
+    bool SplitsWord() const;
     // Whether the text, at its drawn size and wrapped as set, fits inside its rectangle.
     bool Fits() const;
-    // The drawn size in screen pixels and whether it fits, so layout checks can read them off a dump.
+    // The drawn size in screen pixels, whether it fits and whether it breaks a word, so layout checks
+    // can read them off a dump.
     void Describe(Fields& out) const override;
 };
 

@@ -141,6 +141,7 @@ std::vector<RichChar> Parse(const std::string& s) {
 struct Line {
     size_t begin, end;  // into the character list
     float width;
+    bool splitsWord = false;  // ends inside a word that is wider than the line
 };
 
 float Advance(FontAtlas& atlas, FontFace face, const std::vector<RichChar>& cs, size_t i, float k) {
@@ -169,7 +170,7 @@ std::vector<Line> Wrap(FontAtlas& atlas, FontFace face, const std::vector<RichCh
                     lines.push_back({start, lastSpace, widthAtSpace});
                     start = lastSpace + 1;
                 } else {  // one word longer than the line: break inside it
-                    lines.push_back({start, i, width});
+                    lines.push_back({start, i, width, true});
                     start = i;
                 }
                 broke = true;
@@ -225,23 +226,34 @@ TextLayout LayoutText(FontAtlas& atlas, const TextStyle& text, float boxWidth, f
     float k = 1, lineH = 0;
     float size = text.fontSize;
     if (text.bestFit) {
-        // The largest whole size between the limits that fits, as the player's engine picked it.
-        int lo = std::max(1, text.minSize), hi = std::max(lo, text.maxSize);
-        int best = lo;
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            layoutAt(static_cast<float>(mid), lines, k, lineH);
-            float w = 0;
-            for (const Line& l : lines) w = std::max(w, l.width);
-            bool fits = lines.size() * lineH <= boxHeight + 0.5f && w <= boxWidth + 0.5f;
-            if (fits) {
-                best = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
+        // The largest whole size between the limits that fits without breaking a word across lines;
+        // when even the smallest breaks one, the largest that fits at all.
+        auto largest = [&](bool wholeWords) {
+            int lo = std::max(1, text.minSize), hi = std::max(lo, text.maxSize);
+            int best = 0;
+            while (lo <= hi) {
+                int mid = (lo + hi) / 2;
+                layoutAt(static_cast<float>(mid), lines, k, lineH);
+                float w = 0;
+                bool split = false;
+                for (const Line& l : lines) {
+                    w = std::max(w, l.width);
+                    split = split || l.splitsWord;
+                }
+                bool fits = lines.size() * lineH <= boxHeight + 0.5f && w <= boxWidth + 0.5f &&
+                            !(wholeWords && split);
+                if (fits) {
+                    best = mid;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
             }
-        }
-        size = static_cast<float>(best);
+            return best;
+        };
+        int best = largest(true);
+        if (best == 0) best = largest(false);
+        size = static_cast<float>(std::max(best, std::max(1, text.minSize)));
     }
     out.fontPixels = layoutAt(size, lines, k, lineH);
 
@@ -254,6 +266,7 @@ TextLayout LayoutText(FontAtlas& atlas, const TextStyle& text, float boxWidth, f
     float blockH = lines.size() * lineH;
     out.size = {blockW, blockH};
     out.lines = static_cast<int>(lines.size());
+    out.splitsWord = std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.splitsWord; });
 
     Vector2 f = text.alignment;
     float bottom = f.y * (boxHeight - blockH);
@@ -305,7 +318,8 @@ bool UiRenderer::Init(GlslDialect dialect, FontAtlas* atlas, std::string& error)
         probe.bestFit = false;
         probe.truncate = false;
         probe.wrap = maxWidth > 0;
-        return LayoutText(*atlas, probe, maxWidth > 0 ? maxWidth : 1e9f, 1e9f, 1).size;
+        TextLayout laid = LayoutText(*atlas, probe, maxWidth > 0 ? maxWidth : 1e9f, 1e9f, 1);
+        return ui::Text::Metrics{laid.size, laid.splitsWord};
     };
     return true;
 }

@@ -28,6 +28,7 @@ struct TextLayout {
     Vector2 size{0, 0};  // of the whole block
     float fontPixels = 0;
     int lines = 0;
+    bool splitsWord = false;  // a word wider than the box runs on into the next line
 };
 
 // What LayoutText needs of a Text.
