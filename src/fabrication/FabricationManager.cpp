@@ -21,6 +21,7 @@
 #include "platform/util/Numbers.h"
 #include "station/SpaceStation.h"
 #include "ui/AudioManager.h"
+#include "ui/MainUIManager.h"
 
 namespace com::Kelmora::Farholm::Scripts::Plans {
 
@@ -301,6 +302,9 @@ void FabricationManager::UpdateFabricationItemCard(const ItemData& item) {
 
 void FabricationManager::ShowStorage() {
     if (AudioManager* audio = AudioManager::instance) audio->Play("Select");
+    // The storage view fills the screen: the overlay goes while it is up, or its buttons would lie
+    // over the tiles and take their taps.
+    if (UIs::MainUIManager* hub = UIs::MainUIManager::instance) hub->ShowMainUI(false);
     if (storageUI) storageUI->SetActive(true);
     if (fabricationUI) fabricationUI->SetActive(false);
     if (StorageManager* storage = StorageManager::instance) storage->LoadStorage();

@@ -11,10 +11,12 @@
 #include "persistence/SaveSystem.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "station/SpaceStation.h"
 #include "ui/AudioManager.h"
+#include "ui/MainUIManager.h"
 
 namespace com::Kelmora::Farholm::Scripts::Plans {
 
@@ -117,10 +119,11 @@ std::vector<InventoryItem> StorageManager::ConvertStorageData(const std::vector<
     return items;
 }
 
-float StorageManager::ContentHeight(int tiles) {
+float StorageManager::ContentHeight(int tiles, int tilesPerRow, float rowHeight) {
     if (tiles <= 0) return 0;
-    int rows = (tiles + TilesPerRow - 1) / TilesPerRow;
-    return RowHeight * static_cast<float>(rows);
+    tilesPerRow = std::max(1, tilesPerRow);
+    int rows = (tiles + tilesPerRow - 1) / tilesPerRow;
+    return rowHeight * static_cast<float>(rows);
 }
 
 void StorageManager::LoadStorage() {
@@ -142,15 +145,19 @@ void StorageManager::LoadStorage() {
             tiles_.emplace_back(tile);
         }
     }
-    if (inventoryContent) {
-        auto* rect = platform::ui::RectTransform::Of(inventoryContent.get());
-        rect->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Vertical,
-                                        ContentHeight(static_cast<int>(tiles_.size())));
-    }
+    auto* grid = inventoryContent ? inventoryContent->GetComponent<platform::ui::GridLayoutGroup>() : nullptr;
+    if (!grid) return;
+    const int count = static_cast<int>(tiles_.size());
+    int columns = 1, rows = 1;
+    grid->GridShape(count, columns, rows);
+    platform::ui::RectTransform::Of(inventoryContent.get())
+        ->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Vertical,
+                                    ContentHeight(count, columns, grid->cellSize.y + grid->spacing.y));
 }
 
 void StorageManager::Close() {
     PlaySound("Close");
+    if (UIs::MainUIManager* hub = UIs::MainUIManager::instance) hub->ShowMainUI(true);
     SetShown(fabricationUI, true);
     SetShown(storageUI, false);
 }

@@ -36,10 +36,6 @@ class StorageManager : public platform::Component {
 public:
     static inline StorageManager* instance = nullptr;
 
-    // The storage view's tiles fill rows of this many, each row this tall.
-    static constexpr int TilesPerRow = 12;
-    static constexpr float RowHeight = 155;
-
     platform::Ref<platform::GameObject> mainUI;
     platform::Ref<platform::GameObject> fabricationUI;
     platform::Ref<platform::GameObject> storageUI;
@@ -56,14 +52,16 @@ public:
     float BuyFrom(InventoryItem& item);
     // The player sells up to item.count units of item.id, at most the stock. Returns the money earned.
     float SellTo(const InventoryItem& item);
-    // Fills the storage view with one tile per stocked item, in catalog order.
+    // Fills the storage view with one tile per stocked item, in catalog order, and makes the tiles'
+    // content as tall as the rows the grid on it starts at its width.
     void LoadStorage();
     // The storage view's close button.
     void Close();
 
     static std::vector<InventoryItem> ConvertStorageData(const std::vector<InventoryItemData>& list);
-    // Height of the tiles' content for that many tiles: one row height per started row.
-    static float ContentHeight(int tiles);
+    // Height of the tiles' content for that many tiles in rows of `tilesPerRow`: one row height per
+    // started row.
+    static float ContentHeight(int tiles, int tilesPerRow, float rowHeight);
 
     // The tiles shown now.
     const std::vector<platform::Ref<StorageItem>>& tiles() const { return tiles_; }

@@ -71,7 +71,7 @@ TEST(FabricationRun, TapsThroughTheBuildPanelResearchAndTheModuleView) {
         << "click Canvas/MainOverlay/NavBar/BuildButton\nframes 2\n"
         << "click " << card << "\nframes 2\n" << dump("queued.json") << "wait 32\n"
         << "click Canvas/BuildUI/Header/StorageButton\nframes 2\n" << dump("storage.json")
-        << "click Canvas/StorageUI/CloseButton\nframes 2\n" << dump("progress.json")
+        << "click Canvas/StorageUI/Header/CloseButton\nframes 2\n" << dump("progress.json")
         << "click Canvas/BuildUI/Header/CloseButton\nframes 1\n"
         << "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
         << "click Canvas/ResearchUI/Selectors/TechnologiesButton\n"
@@ -90,8 +90,8 @@ TEST(FabricationRun, TapsThroughTheBuildPanelResearchAndTheModuleView) {
     EXPECT_NE(Object(queued, "Canvas/MainOverlay/BuildQueue/BuildQueueItem"), nullptr);
 
     const json storage = Load(dir / "storage.json");
-    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Title"), "Steel Beam");
-    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Count"), "1");
+    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Content/Scroll/Content/StorageItem/Title"), "Steel Beam");
+    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Content/Scroll/Content/StorageItem/Count"), "1");
     EXPECT_EQ(Field(storage, "World/FabricationManager", "queued"), "0");
 
     const json progress = Load(dir / "progress.json");

@@ -17,6 +17,7 @@
 #include "fabrication/FabricationManager.h"
 #include "incidents/AlertManager.h"
 #include "incidents/MeteorStorm.h"
+#include "persistence/ItemData.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/records/SpaceStationData.h"
 #include "persistence/records/StationModuleData.h"
@@ -215,6 +216,14 @@ void UpgradingStation(const fs::path& data) {
     });
 }
 
+// Every catalog item in stock, so the storage view holds more rows of tiles than a screen shows.
+void StockedStation(const fs::path& data) {
+    EditedStation(data, [](S::SpaceStationData&) {});
+    std::vector<S::Plans::ItemData> catalog = S::SaveSystem::LoadCatalog();
+    for (S::Plans::ItemData& item : catalog) item.Count = 1 + item.Id * 37 % 900;
+    ASSERT_TRUE(S::SaveSystem::SaveCatalog(catalog));
+}
+
 // Every frame of a case is drawn by the software renderer at the case's size, so a case plays only the
 // frames its screen needs to settle.
 const std::string kContinue = "frames 3\nclick Canvas/ContinueButton\nframes 2\n";
@@ -227,6 +236,11 @@ const std::string kExpedition = kContinue +
 const std::string kSendFirstShip =
     "click Canvas/ExpeditionUI/Tabs/AvailablePanel/Details/DetailList/Content/ShipList/AvailableShips/Ship\n"
     "click Canvas/ExpeditionUI/Tabs/AvailablePanel/Details/GoButton\nframes 2\n";
+
+// The build panel, reached once the introductions that cover it are closed.
+const std::string kBuildPanel = kContinue + "click Canvas/MainOverlay/MainTutorial/Dialogue/SkipButton\nframes 2\n"
+                                            "click Canvas/MainOverlay/ExpeditionButtonTutorial/Panel1/SkipButton\n"
+                                            "click Canvas/MainOverlay/NavBar/BuildButton\nframes 2\n";
 
 const std::string kFirstComponent = "Canvas/ModuleUpgradePanel/Components/ComponentContainer/ModuleComponent";
 const std::string kCommandCenterRepair = "World/Station/Structure/CommandCenter/DamageCanvas/DamagePanel/Repair";
@@ -252,10 +266,8 @@ const std::vector<View>& Views() {
                                         "CurrentExpedition/CompleteNowButton\nframes 2\n"
                                         "click Canvas/ExpeditionUI/TabBar/CompletedButton\nframes 2\n"},
         // The build panel opens over the overlay: a player first closes the introductions that cover it.
-        {"BuildPanel", kContinue + "click Canvas/MainOverlay/MainTutorial/Dialogue/SkipButton\nframes 2\n"
-                                   "click Canvas/MainOverlay/ExpeditionButtonTutorial/Panel1/SkipButton\n"
-                                   "click Canvas/MainOverlay/NavBar/BuildButton\nframes 2\nclick "
-                                   "Canvas/BuildUI/Cards/Content/FabricationItem\nframes 3\n"},
+        {"BuildPanel", kBuildPanel + "click Canvas/BuildUI/Cards/Content/FabricationItem\nframes 3\n"},
+        {"Storage", kBuildPanel + "click Canvas/BuildUI/Header/StorageButton\nframes 2\n", StockedStation},
         {"ResearchPanel", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"},
         {"Technologies", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
                                      "click Canvas/ResearchUI/Selectors/TechnologiesButton\nframes 2\n"},

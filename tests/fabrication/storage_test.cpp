@@ -3,11 +3,13 @@
 #include <cctype>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "FabricationFixture.h"
 #include "fabrication/InventoryItem.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainViewContext.h"
@@ -140,12 +142,14 @@ TEST_F(Storage, LedgerFromTheSaveSkipsEmptyLines) {
     EXPECT_EQ(items[0].pricePerUnit, 10);
 }
 
-TEST_F(Storage, ContentHeightGrowsPerStartedRowOfTwelve) {
-    EXPECT_EQ(StorageManager::ContentHeight(0), 0);
-    EXPECT_EQ(StorageManager::ContentHeight(1), 155);
-    EXPECT_EQ(StorageManager::ContentHeight(12), 155);
-    EXPECT_EQ(StorageManager::ContentHeight(13), 310);
-    EXPECT_EQ(StorageManager::ContentHeight(25), 465);
+TEST_F(Storage, ContentHeightGrowsPerStartedRow) {
+    EXPECT_EQ(StorageManager::ContentHeight(0, 12, 155), 0);
+    EXPECT_EQ(StorageManager::ContentHeight(1, 12, 155), 155);
+    EXPECT_EQ(StorageManager::ContentHeight(12, 12, 155), 155);
+    EXPECT_EQ(StorageManager::ContentHeight(13, 12, 155), 310);
+    EXPECT_EQ(StorageManager::ContentHeight(25, 12, 155), 465);
+    EXPECT_EQ(StorageManager::ContentHeight(7, 3, 100), 300);
+    EXPECT_EQ(StorageManager::ContentHeight(2, 0, 100), 200) << "no row holds fewer than one tile";
 }
 
 // The storage view as the scene builds it.
@@ -160,6 +164,7 @@ protected:
         scenes::MainViewContext ctx;
         ctx.world = platform::GameObject::Create("World");
         ctx.canvas = platform::GameObject::Create("Canvas");
+        platform::ui::RectTransform::Of(ctx.canvas)->sizeDelta = {1080, 1920};
         scenes::BuildFabrication(ctx);
         fabrication = Scripts::Plans::FabricationManager::instance;
         storage = StorageManager::instance;
@@ -205,15 +210,24 @@ TEST_F(StorageView, OpeningTwiceShowsEachStockedItemOnce) {
     L::Reset();
 }
 
-TEST_F(StorageView, ThirteenStockedItemsMakeTwoRows) {
+// The tiles fill rows of as many as the view's width holds: three on a phone held upright, ten on a
+// landscape canvas of 1920 x 1080 (3413 units wide), and the content is one row height per started row.
+TEST_F(StorageView, ThirteenStockedItemsFillRowsOfWhatTheWidthHolds) {
     for (int id = 1; id <= 13; ++id) {
         ItemData item = Item(id);
         item.Count = 1;
         Catalogued(item);
     }
-    fabrication->ShowStorage();
+    auto* canvas = platform::ui::RectTransform::Of(platform::GameObject::Find("Canvas"));
     auto* content = platform::ui::RectTransform::Of(storage->inventoryContent.get());
-    EXPECT_FLOAT_EQ(content->rect().height, 310);
+    const auto* grid = content->gameObject()->GetComponent<platform::ui::GridLayoutGroup>();
+    const float row = grid->cellSize.y + grid->spacing.y;
+    for (auto [width, rows] : {std::pair{1080.0f, 5}, std::pair{3413.0f, 2}}) {
+        SCOPED_TRACE(width);
+        canvas->sizeDelta = {width, 1920};
+        fabrication->ShowStorage();
+        EXPECT_FLOAT_EQ(content->rect().height, rows * row);
+    }
 }
 
 TEST_F(StorageView, OpeningAndClosingPlayTheirSoundsAndSwapTheSheets) {
@@ -234,7 +248,7 @@ TEST_F(StorageView, OpeningAndClosingPlayTheirSoundsAndSwapTheSheets) {
     fabrication->ShowStorage();
     EXPECT_TRUE(storage->storageUI->activeSelf());
     EXPECT_FALSE(fabricationSheet->activeSelf());
-    platform::GameObject::Find("Canvas/StorageUI/CloseButton")
+    platform::GameObject::Find("Canvas/StorageUI/Header/CloseButton")
         ->GetComponent<platform::ui::Button>()
         ->onClick.Invoke();
     EXPECT_FALSE(storage->storageUI->activeSelf());

@@ -64,7 +64,7 @@ TEST(FabricationPeer, AnOrderAResearchAndAModuleBuiltFromTheConstructionPanelRea
                                  << "click Canvas/MainOverlay/NavBar/BuildButton\nframes 2\n"
                                  << "click " << card << "\nframes 2\nwait 32\n"
                                  << "click Canvas/BuildUI/Header/StorageButton\nframes 2\n" << dump("storage.json")
-                                 << "click Canvas/StorageUI/CloseButton\nframes 2\n" << dump("progress.json")
+                                 << "click Canvas/StorageUI/Header/CloseButton\nframes 2\n" << dump("progress.json")
                                  << "click Canvas/BuildUI/Header/CloseButton\nframes 1\n"
                                  << "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n" << dump("before.json")
                                  << "click Canvas/ResearchUI/Selectors/TechnologiesButton\n"
@@ -80,8 +80,8 @@ TEST(FabricationPeer, AnOrderAResearchAndAModuleBuiltFromTheConstructionPanelRea
     Play(dir, "--script " + (dir / "s.txt").string());
 
     const json storage = interop::LoadJson(dir / "storage.json");
-    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Title"), "Steel Beam");
-    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Scroll/Content/StorageItem/Count"), "1");
+    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Content/Scroll/Content/StorageItem/Title"), "Steel Beam");
+    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Content/Scroll/Content/StorageItem/Count"), "1");
     EXPECT_EQ(Text(interop::LoadJson(dir / "progress.json"), card + "/ProgressText"), "1 / 7");
     // The industrial module's button waits for its research and is there once it is done.
     EXPECT_FALSE(Shown(interop::LoadJson(dir / "before.json"), industry));

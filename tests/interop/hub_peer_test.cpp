@@ -99,7 +99,7 @@ TEST(HubPeer, ClaimEveryPanelThePauseMenuAndQuitReachTheStationFile) {
                << "click " << kPanels[i].close << "\nframes 2\n" << dump("closed" + std::to_string(i));
     }
     script << "click Canvas/MainOverlay/NavBar/BuildButton\nframes 1\nclick Canvas/BuildUI/Header/StorageButton\n"
-           << "frames 2\n" << dump("storage") << "click Canvas/StorageUI/CloseButton\nframes 2\n"
+           << "frames 2\n" << dump("storage") << "click Canvas/StorageUI/Header/CloseButton\nframes 2\n"
            << "click Canvas/MainOverlay/ResourceBar/Radioactive\nframes 1\n" << dump("detail")
            << "click Canvas/MainOverlay/ResourceBar/Radioactive\nframes 1\n" << dump("nodetail")
            << "click Canvas/MainOverlay/NavBar/PauseButton\nframes 2\ntap " << tapX << " " << tapY << "\nframes 2\n"

@@ -19,24 +19,28 @@ using platform::Vector2;
 
 namespace {
 
-// A storage tile is a column slot of the 12-wide grid: the cell plus the spacing makes one row height.
-constexpr Vector2 kTileCell{95, 145};
-constexpr Vector2 kTileSpacing{8, StorageManager::RowHeight - 145};
+// A storage tile: the icon over the item's name, in up to two lines at the kit's smallest font or a
+// little larger, and the count under it. Three tiles span a phone held upright; wider screens hold more.
+constexpr Vector2 kTileCell{310, 320};
+constexpr Vector2 kTileSpacing{24, 24};
 
 platform::Template<StorageItem> StorageTileTemplate() {
     return [](GameObject* parent) {
         GameObject* root = GameObject::Create("StorageItem", parent);
         platform::ui::RectTransform::Of(root)->sizeDelta = kTileCell;
         kit::AddImage(root, kit::palette::button);
-        GameObject* icon = kit::MakeRect(root, "Icon", {0.5f, 1}, {0, -45}, {70, 70});
-        GameObject* title = kit::MakeRect(root, "Title", {0.5f, 0}, {0, 45}, {kTileCell.x - 6, 40});
-        GameObject* count = kit::MakeRect(root, "Count", {0.5f, 0}, {0, 14}, {kTileCell.x - 6, 24});
+        GameObject* icon = kit::MakeRect(root, "Icon", {0.5f, 1}, {0, -20}, {140, 140});
+        GameObject* title = kit::MakeRect(root, "Title", {0.5f, 0}, {0, 62}, {kTileCell.x - 16, 90});
+        GameObject* count = kit::MakeRect(root, "Count", {0.5f, 0}, {0, 14}, {kTileCell.x - 16, 44});
 
         auto* tile = root->AddComponent<StorageItem>();
         tile->image = kit::AddImage(icon, platform::ui::Color::white());
-        tile->title = kit::AddText(title, "", 14);
+        tile->title = kit::AddText(title, "", kit::kBodyFont);
+        tile->title->resizeTextForBestFit = true;
+        tile->title->resizeTextMinSize = kit::kMinFont;
+        tile->title->resizeTextMaxSize = kit::kBodyFont + 4;
         tile->countText =
-            kit::AddText(count, "", 18, platform::ui::TextAnchor::MiddleCenter, kit::palette::accent);
+            kit::AddText(count, "", kit::kBodyFont, platform::ui::TextAnchor::MiddleCenter, kit::palette::accent);
         return tile;
     };
 }
@@ -49,13 +53,14 @@ void BuildFabrication(MainViewContext& ctx) {
     auto* storage = GameObject::Create("StorageManager", ctx.world)->AddComponent<StorageManager>();
 
     // The storage view: a full-screen sheet with a scrolling grid of tiles, hidden until opened.
-    GameObject* view = kit::MakeFill(ctx.canvas, "StorageUI");
-    kit::AddImage(view, kit::palette::panel);
-    kit::AddText(kit::MakeRect(view, "Title", {0.5f, 1}, {0, -40}, {600, 60}), "Storage", 36);
+    platform::Ref<StorageManager> storageRef = storage;
+    kit::Panel panel = kit::MakeFullScreenPanel(ctx.canvas, "StorageUI", "Storage", [storageRef] {
+        if (storageRef) storageRef->Close();
+    });
+    GameObject* view = panel.root;
 
-    GameObject* scroll = kit::MakeFill(view, "Scroll", 0);
+    GameObject* scroll = kit::MakeFill(panel.content, "Scroll", 0);
     auto* scrollRect = platform::ui::RectTransform::Of(scroll);
-    scrollRect->Stretch(20, 20, 20, 90);
     scroll->AddComponent<platform::ui::RectMask2D>();
     auto* scroller = scroll->AddComponent<platform::ui::ScrollRect>();
     scroller->horizontal = false;
@@ -66,20 +71,14 @@ void BuildFabrication(MainViewContext& ctx) {
     contentRect->pivot = {0.5f, 1};
     contentRect->anchoredPosition = {0, 0};
     contentRect->sizeDelta = {0, 0};
+    // As many columns as the width holds, so no tile is cut off at the side on a phone held upright.
     auto* grid = content->AddComponent<platform::ui::GridLayoutGroup>();
     grid->cellSize = kTileCell;
     grid->spacing = kTileSpacing;
-    grid->constraint = platform::ui::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = StorageManager::TilesPerRow;
+    grid->constraint = platform::ui::GridLayoutGroup::Constraint::Flexible;
     grid->childAlignment = platform::ui::TextAnchor::UpperCenter;
     scroller->content = contentRect;
     scroller->viewport = scrollRect;
-
-    platform::Ref<StorageManager> storageRef = storage;
-    kit::MakeButton(view, "CloseButton", "Close", {1, 1}, {-80, -40}, {140, 56}, [storageRef] {
-        if (storageRef) storageRef->Close();
-    });
-    view->SetActive(false);
 
     storage->storageUI = view;
     storage->storageItemTemplate = StorageTileTemplate();
