@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -96,6 +98,16 @@ TEST_P(SentryScreens, GateIconsAPlacedSentryAndTheReticleShow) {
     Shot(*backend, "sentry_gates");
     ASSERT_EQ(view->jumpgateIcons.size(), 3u);
     for (const auto& icon : view->jumpgateIcons) EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
+    // On a phone held upright the icons stand out by the edges of the view, not in a ring round the
+    // station: each is more than a third of the screen's width from the middle of their square.
+    if (h > w) {
+        const platform::ui::Rect square = platform::ui::RectTransform::Of(view->jumpgateCollection.get())->GetWorldRect();
+        for (const auto& icon : view->jumpgateIcons) {
+            const platform::ui::Rect r = platform::ui::RectTransform::Of(icon->gameObject())->GetWorldRect();
+            const float off = std::max(std::abs(r.center().x - square.center().x), std::abs(r.center().y - square.center().y));
+            EXPECT_GT(off, w / 3.0f) << "gate " << icon->index;
+        }
+    }
 
     view->BuildSentry();
     platform::Engine::RunFrame(1 / 30.0f);

@@ -38,8 +38,11 @@ namespace {
 
 constexpr float kTouch = 128;
 constexpr float kRowHeight = 150;
-// The edge icons' square, in canvas units about the middle of the view.
+// The edge icons' square about the middle of the view, in the sentry view's own units; the square is
+// drawn this much larger, so its border runs along the edges of the narrowest view, and each icon this
+// much smaller, so it keeps its touch size.
 constexpr float kIconSquare = 2 * SentryCamera::kIconBorder;
+constexpr float kIconSpread = 1.4f;
 
 GameObject* Span(GameObject* parent, const std::string& name, Vector2 min, Vector2 max, float inset = 0) {
     GameObject* o = GameObject::Create(name, parent);
@@ -110,6 +113,7 @@ platform::Template<SentryItem> SentryRowTemplate() {
 platform::Template<S::Incidents::JumpgateIcon> GateIconTemplate() {
     return platform::Template<S::Incidents::JumpgateIcon>([](GameObject* parent) {
         GameObject* o = kit::MakeRect(parent, "JumpgateIcon", {0.5f, 0.5f}, {0, 0}, {kTouch, kTouch});
+        o->transform.localScale = {1 / kIconSpread, 1 / kIconSpread, 1};
         kit::AddImage(o, kit::palette::button, "Icons/JumpgateIcon");
         o->AddComponent<ui::Button>();
         kit::AddText(kit::MakeFill(o, "Text", 6), "Gate", kit::kMinFont)->raycastTarget = false;
@@ -177,7 +181,9 @@ SentryCamera* MakeSentryView(GameObject* canvas, GameObject* world) {
     });
 
     GameObject* icons = kit::MakeRect(root, "EdgeIcons", {0.5f, 0.62f}, {0, 0}, {kIconSquare, kIconSquare});
+    icons->transform.localScale = {kIconSpread, kIconSpread, 1};
     GameObject* station = kit::MakeRect(icons, "StationIcon", {0.5f, 0.5f}, {0, 0}, {kTouch, kTouch});
+    station->transform.localScale = {1 / kIconSpread, 1 / kIconSpread, 1};
     kit::AddImage(station, kit::palette::accent, "Icons/CommandCenterIcon");
     station->AddComponent<ui::Button>()->onClick.AddListener([ref] {
         if (ref) ref->StationClick();
