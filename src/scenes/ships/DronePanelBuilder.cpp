@@ -185,10 +185,13 @@ void BuildPurchaseSheet(GameObject* root, DroneUIManager* panel, const Ref<Drone
             Span(body, std::string(kind.name) + "Drone", {0, 1 - (k + 1) / 3.0f}, {1, 1 - k / 3.0f}, 6);
         kit::AddImage(section, kit::palette::button.WithAlpha(0.25f));
         GameObject* titleRow = Span(section, "Title", {0, 0.8f}, {1, 1});
-        kit::AddImage(kit::MakeRect(titleRow, "Icon", {0, 0.5f}, {50, 0}, {70, 70}), ui::Color::white(),
-                      std::string("Icons/") + kind.name + "DroneIcon")
+        constexpr float kIconLeft = 24, kIconSize = 70;
+        kit::AddImage(kit::MakeRect(titleRow, "Icon", {0, 0.5f}, {kIconLeft, 0}, {kIconSize, kIconSize}),
+                      ui::Color::white(), std::string("Icons/") + kind.name + "DroneIcon")
             ->raycastTarget = false;
-        Caption(titleRow, "Text", {0.1f, 0}, {1, 1}, kind.title, 36, ui::TextAnchor::MiddleLeft);
+        // The name starts after the icon, at a fixed distance, whatever the sheet's width.
+        ui::Text* name = Caption(titleRow, "Text", {0, 0}, {1, 1}, kind.title, 36, ui::TextAnchor::MiddleLeft);
+        ui::RectTransform::Of(name->gameObject())->SetOffsetMin({kIconLeft + kIconSize + 16, 4});
         for (int way = 0; way < 3; ++way) {
             const float top = 0.8f - way * 0.8f / 3, bottom = 0.8f - (way + 1) * 0.8f / 3;
             GameObject* line = Span(section, ways[way], {0, bottom}, {1, top});
