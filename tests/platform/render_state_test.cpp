@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -74,6 +75,33 @@ TEST_F(RenderState, ScreenToWorldUndoesWorldToScreenFromAnyPose) {
         EXPECT_NEAR(Distance(onRay, {5, -3, 8}), 0, 1e-3);
     }
     EXPECT_NEAR(ortho->WorldToScreenPoint({0, 0, 20}).y, 600, 0.05) << "orthographic size is half the height";
+}
+
+TEST_F(RenderState, TheViewFollowsEveryMoveOfTheCameraAndItsParents) {
+    Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+    auto* rig = GameObject::Create("Rig");
+    cam->transform()->SetParent(&rig->transform);
+    const Vector3 target{0, 0, 0};
+    // Each move is asked after a frame's worth of projections from the old pose.
+    struct Move {
+        const char* what;
+        void (*apply)(Transform& camera, Transform& rig);
+    } moves[] = {
+        {"the camera moves", [](Transform& c, Transform&) { c.localPosition += Vector3(3, 0, 0); }},
+        {"the camera turns", [](Transform& c, Transform&) { c.Rotate({0, 20, 0}); }},
+        {"the parent moves", [](Transform&, Transform& r) { r.localPosition += Vector3(0, 4, 0); }},
+        {"the parent turns", [](Transform&, Transform& r) { r.Rotate({10, 0, 0}); }},
+    };
+    for (const Move& m : moves) {
+        cam->WorldToScreenPoint(target);
+        m.apply(*cam->transform(), rig->transform);
+        const Transform* t = cam->transform();
+        const glm::mat4 fresh =
+            glm::inverse(glm::translate(glm::mat4(1), t->position()) * glm::mat4_cast(t->rotation()));
+        EXPECT_EQ(cam->worldToCameraMatrix(), fresh) << m.what;
+        const Vector3 view = t->InverseTransformPoint(target);
+        EXPECT_NEAR(cam->WorldToScreenPoint(target).z, view.z, 1e-3) << m.what;
+    }
 }
 
 TEST_F(RenderState, MainCameraIsTheFirstEnabledMainOneAndForgetsDisabledAndDestroyedCameras) {

@@ -45,8 +45,12 @@ float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
-    glm::mat4 world = glm::translate(glm::mat4(1), t->position()) * glm::mat4_cast(t->rotation());
-    return glm::inverse(world);
+    const Vector3 position = t->position();
+    const Quaternion rotation = t->rotation();
+    if (view_.valid && view_.position == position && view_.rotation == rotation) return view_.worldToCamera;
+    glm::mat4 world = glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation);
+    view_ = {true, position, rotation, glm::inverse(world)};
+    return view_.worldToCamera;
 }
 
 glm::mat4 Camera::projectionMatrix() const {

@@ -49,6 +49,16 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The inverse is taken again only when the camera's world position or rotation has moved since.
+    struct ViewCache {
+        bool valid = false;
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        glm::mat4 worldToCamera{1};
+    };
+    mutable ViewCache view_;
 };
 
 }  // namespace platform
