@@ -165,12 +165,13 @@ Tutorial* MakeMainIntroduction(GameObject* parent) {
         "Let me show you around before the first visitors arrive.",
     };
     static const std::vector<Page> pages = {
-        {"Your stocks run along the top: minerals, gas, organics, radioactives, crystals and money. Tap one for "
+        {"Your stocks run along the top: money, crystals, minerals, gas, organics and radioactives. Tap one for "
          "its details.",
          SpeakerMoods::Cautious, Place::BelowTop},
         {"The bar below opens every panel: building, storage, drones, research and the rest.", SpeakerMoods::Happy,
          Place::AboveBottom},
-        {"Drag to turn round the station, pinch to zoom, and tap a module to open its panel.", SpeakerMoods::Happy},
+        {"Drag to turn round the station and pinch to zoom. The Modules button opens each module's panel.",
+         SpeakerMoods::Happy},
     };
     const int count = static_cast<int>(pages.size()) + 1;
     Tutorial* tutorial = MakeShade(parent, "MainTutorial", TutorialTypes::Main, false);
