@@ -101,6 +101,9 @@ public:
     virtual void Return() = 0;
     virtual float GetShielding() = 0;
     virtual std::string GetStatus() { return "OK"; }
+    // Whether this is one of the kinds that come through the jump gates (a Visitor). Idle ships ask it
+    // every frame, so it is answered without a type test.
+    virtual bool IsVisitorKind() const { return false; }
 
     bool IsUpgrading() const { return upgradeCompleteTime.has_value(); }
 

@@ -4,7 +4,7 @@
 
 namespace com::Kelmora::Farholm::Scripts::Ships {
 
-bool Visitor::IsVisitor(const Ship* ship) { return dynamic_cast<const Visitor*>(ship) != nullptr; }
+bool Visitor::IsVisitor(const Ship* ship) { return ship && ship->IsVisitorKind(); }
 
 void Visitor::DrawContainers(int times, int pool, bool show) {
     for (int i = 0; i < times; ++i) {

@@ -23,6 +23,7 @@ public:
     void Action() override {}
     void Return() override {}
     float GetShielding() override { return 0; }
+    bool IsVisitorKind() const final { return true; }
 
     // Whether the ship is one of the kinds that come through the gates.
     static bool IsVisitor(const Ship* ship);
