@@ -438,9 +438,8 @@ std::pair<Vector3, Vector3> ShipManager::GetShipOrigin(int index) const {
 }
 
 WorkerDrone* ShipManager::GetNextWorkerDrone() const {
-    for (WorkerDrone* drone : Collection()->GetComponentsInChildren<WorkerDrone>())
-        if (drone->targetPos == platform::vec3::zero && !drone->isAssigned) return drone;
-    return nullptr;
+    return Collection()->FindComponentInChildren<WorkerDrone>(
+        [](const WorkerDrone& drone) { return drone.targetPos == platform::vec3::zero && !drone.isAssigned; });
 }
 
 std::vector<Ship*> ShipManager::OwnedDrones() {

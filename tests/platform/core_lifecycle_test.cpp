@@ -255,4 +255,43 @@ TEST_F(Lifecycle, ObjectsFoundByPath) {
     EXPECT_EQ(GameObject::Find("Canvas/Panel/Buton"), nullptr);
 }
 
+// root(r) ─ a(a1, a2) ─ deep(d)
+//         ─ off [inactive] ─ hidden(h)
+//         ─ b(b)
+TEST_F(Lifecycle, ChildQueriesWalkDepthFirstAndSkipInactiveBranchesUnlessAsked) {
+    auto* root = GameObject::Create("root");
+    auto* a = GameObject::Create("a", root);
+    auto* deep = GameObject::Create("deep", a);
+    auto* off = GameObject::Create("off", root);
+    auto* hidden = GameObject::Create("hidden", off);
+    auto* b = GameObject::Create("b", root);
+    root->AddComponent<Probe>("r");
+    a->AddComponent<Probe>("a1");
+    a->AddComponent<Probe>("a2");
+    deep->AddComponent<Probe>("d");
+    hidden->AddComponent<Probe>("h");
+    b->AddComponent<Probe>("b");
+    off->SetActive(false);
+    auto tags = [](const std::vector<Probe*>& found) {
+        std::string out;
+        for (const Probe* p : found) out += p->tag + " ";
+        return out;
+    };
+    auto tagOf = [](const Probe* p) { return p ? p->tag : std::string("none"); };
+    auto notTopLevel = [](const Probe& p) { return p.tag != "r" && p.tag != "a1"; };
+    auto onlyH = [](const Probe& p) { return p.tag == "h"; };
+
+    EXPECT_EQ(tags(root->GetComponentsInChildren<Probe>()), "r a1 a2 d b ");
+    EXPECT_EQ(tags(root->GetComponentsInChildren<Probe>(true)), "r a1 a2 d h b ");
+    EXPECT_EQ(tagOf(root->FindComponentInChildren<Probe>(notTopLevel)), "a2");
+    EXPECT_EQ(tagOf(root->FindComponentInChildren<Probe>(onlyH)), "none");
+    EXPECT_EQ(tagOf(root->FindComponentInChildren<Probe>(onlyH, true)), "h");
+    // Asked from below an inactive parent, an active object is still outside the hierarchy.
+    EXPECT_EQ(tags(hidden->GetComponentsInChildren<Probe>()), "");
+    EXPECT_EQ(tagOf(hidden->GetComponentInChildren<Probe>()), "none");
+    EXPECT_EQ(tagOf(hidden->GetComponentInChildren<Probe>(true)), "h");
+    off->SetActive(true);
+    EXPECT_EQ(tagOf(root->FindComponentInChildren<Probe>(onlyH)), "h");
+}
+
 }  // namespace

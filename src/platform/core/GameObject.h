@@ -65,17 +65,20 @@ public:
     // Depth-first from this object; inactive objects are skipped unless asked for.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
+        return FindComponentInChildren<T>([](const T&) { return true; }, includeInactive);
+    }
+
+    // The first component in GetComponentsInChildren's order that `accept` takes; the walk stops there.
+    template <class T, class Accept>
+    T* FindComponentInChildren(Accept&& accept, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
-        for (const auto& child : children_)
-            if (T* t = child->template GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        return FindBelow<T>(accept, includeInactive);
     }
 
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        CollectInChildren<T>(out, includeInactive);
+        if (includeInactive || activeInHierarchy()) CollectBelow<T>(out, includeInactive);
         return out;
     }
 
@@ -88,12 +91,24 @@ private:
 
     explicit GameObject(std::string n) : name(std::move(n)) {}
 
+    // Below an object that is active in the hierarchy (or when inactive ones count), a child is active
+    // in the hierarchy exactly when it is active itself, so the walks never climb back to the root.
     template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy()) return;
+    void CollectBelow(std::vector<T*>& out, bool includeInactive) const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (const auto& child : children_) child->template CollectInChildren<T>(out, includeInactive);
+        for (const auto& child : children_)
+            if (includeInactive || child->activeSelf_) child->template CollectBelow<T>(out, includeInactive);
+    }
+
+    template <class T, class Accept>
+    T* FindBelow(Accept& accept, bool includeInactive) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && accept(*t)) return t;
+        for (const auto& child : children_)
+            if (includeInactive || child->activeSelf_)
+                if (T* t = child->template FindBelow<T>(accept, includeInactive)) return t;
+        return nullptr;
     }
 
     void Attach(std::unique_ptr<Component> component);
