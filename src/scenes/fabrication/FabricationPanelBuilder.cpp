@@ -162,9 +162,11 @@ platform::Template<P::BuildQueueIcon> QueueEntryTemplate() {
         root->AddComponent<ui::Button>()->onClick.AddListener([ref] {
             if (ref) ref->ShowConfirmPanel();
         });
-        entry->image = kit::AddImage(kit::MakeRect(root, "Icon", {0.5f, 1}, {0, -52}, {84, 84}), ui::Color::white());
+        // The icon in the top of the entry and the time left below it, apart (each is placed from its own
+        // edge: a placed rectangle's pivot is its anchor).
+        entry->image = kit::AddImage(kit::MakeRect(root, "Icon", {0.5f, 1}, {0, -12}, {84, 84}), ui::Color::white());
         entry->image->raycastTarget = false;
-        entry->timeText = Label(root, "Time", {0.5f, 0}, {0, 24}, {kQueueEntry.x - 6, 40}, "");
+        entry->timeText = Label(root, "Time", {0.5f, 0}, {0, 8}, {kQueueEntry.x - 6, 40}, "");
 
         // The question sits beside the entry, towards the middle of the screen.
         GameObject* confirm = kit::MakeRect(root, "ConfirmPanel", {1, 0.5f}, {220, 0}, {420, 150});
