@@ -66,11 +66,15 @@ void StationModule::DisplayDamagePanel() {
     const platform::Camera* camera = platform::Camera::main();
     if (camera && lookAt) {
         const platform::Vector3 screen = camera->WorldToScreenPoint(lookAt->transform.position());
-        const platform::Vector3 at{screen.x + 200, screen.y, 0};
-        if (panelAt_ != at) {
-            panel->transform.SetPosition(at);
+        PanelPlace place{{screen.x + 200, screen.y, 0}, platform::vec3::zero, platform::kIdentity};
+        if (const platform::Transform* holder = panel->transform.parent()) {
+            place.holderPosition = holder->position();
+            place.holderRotation = holder->rotation();
+        }
+        if (panelAt_ != place) {
+            panel->transform.SetPosition(place.at);
             panel->transform.SetRotation(platform::kIdentity);
-            panelAt_ = at;
+            panelAt_ = place;
         }
     }
     if (platform::ui::Text* text = damageText.get(); text && integrity != shownIntegrity_) {

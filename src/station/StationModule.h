@@ -71,9 +71,16 @@ private:
     std::optional<platform::ui::Color> panelColor_;
     float loggedIntegrity_ = -1;
     float shownIntegrity_ = -1;  // the figure on the damage panel, formatted again only when it moves
-    // The screen point the damage panel was last put at: it is put there again only when the module
-    // or the camera moves, so the marker's own fit between the bars is not undone every frame.
-    std::optional<platform::Vector3> panelAt_;
+    // Where the damage panel was last put, and where its holder stood then: it is put there again only
+    // when the module or the camera moves, or the holder moves or turns under it (the habitation ring
+    // turns all the time), so the marker's own fit between the bars is not undone every frame.
+    struct PanelPlace {
+        platform::Vector3 at;
+        platform::Vector3 holderPosition;
+        platform::Quaternion holderRotation;
+        bool operator==(const PanelPlace&) const = default;
+    };
+    std::optional<PanelPlace> panelAt_;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts

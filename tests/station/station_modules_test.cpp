@@ -184,6 +184,15 @@ TEST_F(StationModules, TheDamagePanelShowsTheIntegrityAndTurnsRedBelowSixty) {
     EXPECT_FLOAT_EQ(panel->transform.position().x, screen.x + 200);
     EXPECT_FLOAT_EQ(panel->transform.position().y, screen.y);
     EXPECT_TRUE(module->damageSmokeParticles->isPlaying()) << "the command center smokes below 60";
+    // A module that turns (as the habitation ring always does) carries the panel's holder with it; the
+    // panel stays beside the module, level, instead of sweeping round with the holder.
+    for (int i = 0; i < 30; ++i) {
+        module->transform()->Rotate(platform::vec3::up, 3);
+        Frame();
+    }
+    EXPECT_NEAR(panel->transform.position().x, screen.x + 200, 1e-3);
+    EXPECT_NEAR(panel->transform.position().z, 0, 1e-3);
+    EXPECT_NEAR(glm::angle(panel->transform.rotation()), 0, 1e-4);
 
     station->GetModuleData(StationModuleTypes::CommandCenter)->structuralIntegrity = 75;
     Frame();
