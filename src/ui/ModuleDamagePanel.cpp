@@ -60,6 +60,16 @@ void ModuleDamagePanel::KeepBetweenTheBars() {
         if (now == *fitted_) return;
         // The room changed under a panel the module left alone: fit it again from the module's place.
         place.SetPosition(fitted_->raw);
+    } else if (fitted_ && platform::Distance(at, fitted_->raw) < 0.01f) {
+        // The module put the panel back on the spot it had before (a turning module does so every
+        // frame): in the same room the last fit still holds.
+        now.placed = fitted_->placed;
+        now.raw = fitted_->raw;
+        if (now == *fitted_) {
+            place.SetPosition(fitted_->placed);
+            return;
+        }
+        now.raw = at;
     } else {
         now.raw = at;
     }

@@ -257,6 +257,19 @@ TEST_F(MainOverlayTest, ADamageMarkerFollowsTheBarsAndTheCamera) {
     cameraObject->transform.SetPosition({30, 0, -200});
     Frame();
     EXPECT_EQ(at(), spot()) << "follows the module across the screen";
+
+    // A turning module puts the panel back on its spot every frame; pushed by the bar, it stays pushed.
+    top->sizeDelta = {0, (room + 30) / units};
+    Frame();
+    Frame();
+    const platform::Vector2 pushed = at();
+    ASSERT_NEAR(rect->GetWorldRect().yMax(), top->GetWorldRect().yMin(), 0.01f);
+    for (int i = 0; i < 20; ++i) {
+        module->transform()->Rotate(platform::vec3::up, 5);
+        Frame();
+    }
+    EXPECT_NEAR(glm::distance(at(), pushed), 0, 0.01f) << "still pushed while the module turns";
+    EXPECT_NEAR(rect->GetWorldRect().yMax(), top->GetWorldRect().yMin(), 0.01f);
 }
 
 TEST_F(MainOverlayTest, ExpeditionAndPersonnelButtonsShowWhenTheirFeatureIsThere) {
