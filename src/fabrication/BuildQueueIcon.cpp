@@ -46,18 +46,13 @@ void BuildQueueIcon::InitBuildQueueItem(const ItemData& copy) {
 }
 
 void BuildQueueIcon::ShowCost() {
-    const Shown shown{crystalCost, Localizations::LocalizationSystem::revision};
-    if (costShown_ == shown) return;
+    if (!costShown_.Changes(crystalCost)) return;
     SetText(confirmText, Localizations::LocalizationSystem::Format(crystalCost == 1 ? "Finish for {0} crystal" : "Finish for {0} crystals", std::to_string(crystalCost)));
-    costShown_ = shown;
 }
 
 void BuildQueueIcon::ShowTimeLeft(platform::DateTime now) {
-    const Shown shown{(timeToComplete - now).Ticks() / platform::TimeSpan::TicksPerSecond,
-                      Localizations::LocalizationSystem::revision};
-    if (timeShown_ == shown) return;
+    if (!timeShown_.Changes((timeToComplete - now).Ticks() / platform::TimeSpan::TicksPerSecond)) return;
     SetText(timeText, Extensions::FormatTimeRemaining(timeToComplete, now));
-    timeShown_ = shown;
 }
 
 bool BuildQueueIcon::Tick() {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "persistence/ItemData.h"
 #include "platform/clock/DateTime.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "ui/ShownFigure.h"
 
 namespace platform::ui {
 class Image;
@@ -46,14 +46,9 @@ public:
     void Describe(Fields& out) const override;
 
 private:
-    // The figure a text was last written from (and the language then), so each frame formats only
-    // the text whose figure has changed: the time left moves once a second, the price once a minute.
-    struct Shown {
-        int64_t figure = 0;
-        int revision = 0;
-        bool operator==(const Shown&) const = default;
-    };
-    std::optional<Shown> costShown_, timeShown_;
+    // Each frame formats only the text whose figure has changed: the time left moves once a second,
+    // the price once a minute.
+    Localizations::ShownFigure<int64_t> costShown_, timeShown_;
     void ShowCost();
     void ShowTimeLeft(platform::DateTime now);
 };

@@ -41,7 +41,7 @@ void ModuleComponent::InitComponent(const ModuleComponentData& record) {
     level = record.level;
     boxLocation = record.boxLocation.value_or(std::vector<float>{});
     if (auto* text = levelText.get()) text->text = Localizations::LocalizationSystem::Format("Level {0}", std::to_string(level));
-    levelShown_ = {level, Localizations::LocalizationSystem::revision};
+    levelShown_.Remember(level);
     workersShown_.reset();
     if (auto* text = titleText.get()) text->text = Localizations::LocalizationSystem::GetLocalisedValue(title);
     if (boxLocation.size() >= 2) {
@@ -134,10 +134,9 @@ void ModuleComponent::Start() {
 }
 
 void ModuleComponent::Update() {
-    if (auto* text = levelText.get(); text && levelShown_ != std::pair{level, Localizations::LocalizationSystem::revision}) {
+    if (auto* text = levelText.get(); text && levelShown_.Changes(level)) {
         std::string shown = Localizations::LocalizationSystem::Format("Level {0}", std::to_string(level));
         if (text->text != shown) text->text = std::move(shown);
-        levelShown_ = {level, Localizations::LocalizationSystem::revision};
     }
     DisplayWorkers();
 }

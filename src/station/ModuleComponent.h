@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "station/ComponentSets.h"
+#include "ui/ShownFigure.h"
 
 namespace platform::ui {
 class Image;
@@ -78,7 +79,8 @@ public:
 private:
     // What the level text and the worker figures were last drawn from (the level and the language;
     // the maximum and the workers), so a frame redraws them only when one of those changes.
-    std::optional<std::pair<int, int>> levelShown_, workersShown_;
+    Localizations::ShownFigure<int> levelShown_;
+    std::optional<std::pair<int, int>> workersShown_;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::StationComponents

@@ -107,11 +107,7 @@ int PersonnelManager::StationGuests() const {
 
 void PersonnelManager::ShowFigure(size_t slot, const platform::Ref<platform::ui::Text>& text, int figure,
                                   const char* pattern) {
-    ShownFigure& shown = shown_[slot];
-    const int revision = Localizations::LocalizationSystem::revision;
-    if (shown.figure == figure && shown.revision == revision) return;
-    Show(text, fmt::format(fmt::runtime(pattern), figure));
-    shown = {figure, revision};
+    if (shown_[slot].Changes(figure)) Show(text, fmt::format(fmt::runtime(pattern), figure));
 }
 
 void PersonnelManager::DisplayPercentages() {

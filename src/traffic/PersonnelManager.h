@@ -1,13 +1,13 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
+#include "ui/ShownFigure.h"
 
 namespace platform::ui {
 class Button;
@@ -85,14 +85,10 @@ private:
     void ShowGuestCards();
     std::vector<platform::Ref<GuestPanel>> cards_;
     bool cardsShown_ = false;
-    // What a share or bonus text shows, so that it is written again only when its figure (or the
-    // language) changes rather than every frame.
-    struct ShownFigure {
-        std::optional<int> figure;
-        int revision = 0;
-    };
-    // The four shares, then the four bonuses, in the order hotel, restaurant, commerce, entertainment.
-    std::array<ShownFigure, 8> shown_;
+    // Each share or bonus text is written again only when its figure (or the language) changes, not
+    // every frame: the four shares, then the four bonuses, in the order hotel, restaurant, commerce,
+    // entertainment.
+    std::array<Localizations::ShownFigure<int>, 8> shown_;
     void ShowFigure(size_t slot, const platform::Ref<platform::ui::Text>& text, int figure, const char* pattern);
 };
 
