@@ -145,6 +145,14 @@ void StorageManager::LoadStorage() {
             tiles_.emplace_back(tile);
         }
     }
+    FitContent();
+}
+
+void StorageManager::Update() {
+    if (storageUI && storageUI->activeInHierarchy()) FitContent();
+}
+
+void StorageManager::FitContent() {
     auto* grid = inventoryContent ? inventoryContent->GetComponent<platform::ui::GridLayoutGroup>() : nullptr;
     if (!grid) return;
     const int count = static_cast<int>(tiles_.size());

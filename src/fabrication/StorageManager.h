@@ -55,6 +55,9 @@ public:
     // Fills the storage view with one tile per stocked item, in catalog order, and makes the tiles'
     // content as tall as the rows the grid on it starts at its width.
     void LoadStorage();
+    // While the view is open, keeps the content as tall as its rows at the width it has now: a phone
+    // turned with the view open holds another number of tiles a row.
+    void Update() override;
     // The storage view's close button.
     void Close();
 
@@ -70,6 +73,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // Sizes the tiles' content to the rows the grid fills at its current width.
+    void FitContent();
+
     std::vector<platform::Ref<StorageItem>> tiles_;
 };
 

@@ -175,6 +175,19 @@ protected:
     std::vector<StorageItem*> ShownTiles() const {
         return storage->inventoryContent->GetComponentsInChildren<StorageItem>();
     }
+
+    void StockThirteenItems() {
+        for (int id = 1; id <= 13; ++id) {
+            ItemData item = Item(id);
+            item.Count = 1;
+            Catalogued(item);
+        }
+    }
+
+    float RowHeight() const {
+        const auto* grid = storage->inventoryContent->GetComponent<platform::ui::GridLayoutGroup>();
+        return grid->cellSize.y + grid->spacing.y;
+    }
 };
 
 TEST_F(StorageView, OpeningTwiceShowsEachStockedItemOnce) {
@@ -213,19 +226,31 @@ TEST_F(StorageView, OpeningTwiceShowsEachStockedItemOnce) {
 // The tiles fill rows of as many as the view's width holds: three on a phone held upright, ten on a
 // landscape canvas of 1920 x 1080 (3413 units wide), and the content is one row height per started row.
 TEST_F(StorageView, ThirteenStockedItemsFillRowsOfWhatTheWidthHolds) {
-    for (int id = 1; id <= 13; ++id) {
-        ItemData item = Item(id);
-        item.Count = 1;
-        Catalogued(item);
-    }
+    StockThirteenItems();
     auto* canvas = platform::ui::RectTransform::Of(platform::GameObject::Find("Canvas"));
     auto* content = platform::ui::RectTransform::Of(storage->inventoryContent.get());
-    const auto* grid = content->gameObject()->GetComponent<platform::ui::GridLayoutGroup>();
-    const float row = grid->cellSize.y + grid->spacing.y;
+    const float row = RowHeight();
     for (auto [width, rows] : {std::pair{1080.0f, 5}, std::pair{3413.0f, 2}}) {
         SCOPED_TRACE(width);
         canvas->sizeDelta = {width, 1920};
         fabrication->ShowStorage();
+        EXPECT_FLOAT_EQ(content->rect().height, rows * row);
+    }
+}
+
+// A phone turned with the view open: the content takes the new width's rows at the next frame, not at
+// the next opening, and turning back gives the old height again.
+TEST_F(StorageView, TurningThePhoneWhileOpenRenewsTheContentHeight) {
+    StockThirteenItems();
+    auto* canvas = platform::ui::RectTransform::Of(platform::GameObject::Find("Canvas"));
+    auto* content = platform::ui::RectTransform::Of(storage->inventoryContent.get());
+    const float row = RowHeight();
+    fabrication->ShowStorage();
+    ASSERT_FLOAT_EQ(content->rect().height, 5 * row);
+    for (auto [width, rows] : {std::pair{3413.0f, 2}, std::pair{1080.0f, 5}}) {
+        SCOPED_TRACE(width);
+        canvas->sizeDelta = {width, 1920};
+        platform::Engine::RunFrame(0.01f);
         EXPECT_FLOAT_EQ(content->rect().height, rows * row);
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/UiKit.h"
 #include "scenes/fabrication/FabricationPanelBuilder.h"
+#include "ui/MainUIManager.h"
 
 namespace scenes {
 
@@ -80,6 +81,7 @@ void BuildFabrication(MainViewContext& ctx) {
     scroller->content = contentRect;
     scroller->viewport = scrollRect;
 
+    if (ctx.hub) storage->mainUI = ctx.hub->overlay;
     storage->storageUI = view;
     storage->storageItemTemplate = StorageTileTemplate();
     storage->inventoryContent = content;
