@@ -14,9 +14,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/util/Random.h"
 #include "scenes/Scenes.h"
 #include "station/ModuleUpgrade.h"
 #include "station/SpaceStation.h"
+#include "support/RegressionSaves.h"
 
 namespace {
 
@@ -72,5 +75,34 @@ void BM_MainViewFrameFullStation(benchmark::State& state) {
     Finish(dir);
 }
 BENCHMARK(BM_MainViewFrameFullStation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One frame of the main view over the late game exactly as it was saved: its forty ships flying,
+// two hundred guests on board, its expeditions and its damaged modules, reached the way a player
+// reaches it (the welcome scene, then continue). The first game minute is played before timing, so
+// the start-up's one-off work is not counted.
+void BM_MainViewFrameLateGameSave(benchmark::State& state) {
+    const std::filesystem::path dir = TempDir("farholm-late-save-bench");
+    platform::Engine::Reset();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(testsupport::RegressionSave("late-game.station.kmv"), dir / "station.kmv");
+    std::filesystem::copy_file(testsupport::RegressionSave("late-game.catalog.kmv"), dir / "catalog.kmv");
+    platform::Application::SetPersistentDataPath(dir.string());
+    platform::Clock::UseSimulated(platform::DateTime(2026, 6, 1, 9, 0, 0, platform::DateTimeKind::Local));
+    platform::Random::InitState(1);
+    scenes::RegisterScenes();
+    platform::Engine::LoadScene(scenes::kWelcomeScene);
+    benchsupport::PlayFrame();
+    std::string why;
+    if (!platform::ui::EventSystem::Click(platform::GameObject::Find(scenes::kWelcomeContinuePath), &why)) {
+        state.SkipWithError(("the welcome scene cannot continue: " + why).c_str());
+        Finish(dir.string());
+        return;
+    }
+    for (int i = 0; i < 60 * 60; ++i) benchsupport::PlayFrame();
+    for (auto _ : state) benchsupport::PlayFrame();
+    Finish(dir.string());
+}
+BENCHMARK(BM_MainViewFrameLateGameSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
