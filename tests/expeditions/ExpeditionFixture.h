@@ -66,16 +66,7 @@ protected:
         SaveFixture::SetUp();
         ShipManager::ResetShared();
         platform::Random::InitState(11);
-        SaveSystem::data.emplace();
-        S::Saves::StarSystem system;
-        system.spaceStation.emplace();
-        system.jumpGates.emplace();
-        SaveSystem::data->starSystems->push_back(std::move(system));
-        for (auto* kind : {&SaveSystem::data->workerDroneData, &SaveSystem::data->miningDroneData,
-                           &SaveSystem::data->combatDroneData}) {
-            (*kind)->level = 1;
-            (*kind)->isLocked = false;
-        }
+        NewGameBeforeDrones();
         SaveSystem::data->firstExpeditionStarted.reset();
         Record().shipList.emplace();
     }

@@ -18,15 +18,6 @@ namespace {
 
 using namespace com::Kelmora::Farholm::Scripts;
 
-Saves::SaveData Game(double money) {
-    Saves::SaveData game;
-    game.money = money;
-    Saves::StarSystem system;
-    system.spaceStation.emplace();
-    game.starSystems->push_back(std::move(system));
-    return game;
-}
-
 class RestoreDialogTest : public testsupport::SaveFixture {
 protected:
     void OpenWelcome() {
@@ -50,7 +41,7 @@ protected:
 };
 
 TEST_F(RestoreDialogTest, AnUnreadableStationOffersTheNewestBackupAndRestoresIt) {
-    WriteBytes(PathOf("/station.kmv"), Saves::WriteSaveData(Game(4242)));
+    WriteBytes(PathOf("/station.kmv"), Saves::WriteSaveData(OneStationGame(4242)));
     ASSERT_TRUE(SaveBackups::Take());
     platform::Clock::Advance(3600);
     WriteBytes(PathOf("/station.kmv"), {1, 2, 3});
@@ -81,7 +72,7 @@ TEST_F(RestoreDialogTest, WithoutABackupTheNewStationGoesOnAndNothingIsDeleted) 
 }
 
 TEST_F(RestoreDialogTest, AReadableStationAsksNothing) {
-    WriteBytes(PathOf("/station.kmv"), Saves::WriteSaveData(Game(5)));
+    WriteBytes(PathOf("/station.kmv"), Saves::WriteSaveData(OneStationGame(5)));
     OpenWelcome();
     EXPECT_FALSE(Dialog()->activeInHierarchy());
 }

@@ -18,15 +18,6 @@ using namespace com::Kelmora::Farholm::Scripts;
 
 class SaveBackupsTest : public testsupport::SaveFixture {
 protected:
-    static Saves::SaveData Game(double money) {
-        Saves::SaveData game;
-        game.money = money;
-        Saves::StarSystem system;
-        system.spaceStation.emplace();
-        game.starSystems->push_back(std::move(system));
-        return game;
-    }
-
     std::vector<std::string> BackupNames() const {
         std::vector<std::string> names;
         for (const auto& b : SaveBackups::List())
@@ -41,7 +32,7 @@ protected:
 };
 
 TEST_F(SaveBackupsTest, TheFirstWriteOfARunAndThenOneAnHourAreBackedUpAsTheyWereBefore) {
-    SaveSystem::data = Game(1);
+    SaveSystem::data = OneStationGame(1);
     ASSERT_TRUE(SaveSystem::SaveStation());
     EXPECT_TRUE(SaveBackups::List().empty()) << "nothing on the disk to copy yet";
     platform::File::WriteAllText(PathOf("/reademails.kmv"), "{\"ItemData\":[]}");
@@ -68,7 +59,7 @@ TEST_F(SaveBackupsTest, TheFirstWriteOfARunAndThenOneAnHourAreBackedUpAsTheyWere
 }
 
 TEST_F(SaveBackupsTest, TheNewestFewAndOneADayForAWeekAreKept) {
-    SaveSystem::data = Game(0);
+    SaveSystem::data = OneStationGame(0);
     ASSERT_TRUE(SaveSystem::SaveStation());
     // Three backups a day, at 9:30, 13:30 and 17:30, for twelve days from 1 May.
     for (int day = 0; day < 12; ++day)
@@ -102,9 +93,9 @@ TEST_F(SaveBackupsTest, TheNewestReadableBackupSkipsDamagedOnes) {
         platform::Clock::Advance(1);
         return path.value_or("");
     };
-    std::string good = backUp(Game(10));
+    std::string good = backUp(OneStationGame(10));
     backUp(Saves::SaveData{});  // no station: nothing to restore
-    std::string damaged = backUp(Game(30));
+    std::string damaged = backUp(OneStationGame(30));
     auto bytes = ReadBytes(damaged);
     bytes[bytes.size() / 2] ^= 0x10;
     WriteBytes(damaged, bytes);

@@ -20,15 +20,6 @@ namespace {
 
 using namespace com::Kelmora::Farholm::Scripts;
 
-Saves::SaveData Game(double money) {
-    Saves::SaveData game;
-    game.money = money;
-    Saves::StarSystem system;
-    system.spaceStation.emplace();
-    game.starSystems->push_back(std::move(system));
-    return game;
-}
-
 class SaveTransferTest : public testsupport::SaveFixture {
 protected:
     void SetUp() override {
@@ -38,7 +29,7 @@ protected:
     }
 
     void WriteSave(double money, const std::string& catalog) {
-        WriteBytes(PathOf("/station.kmv"), Saves::WriteSaveData(Game(money)));
+        WriteBytes(PathOf("/station.kmv"), Saves::WriteSaveData(OneStationGame(money)));
         WriteBytes(PathOf("/catalog.kmv"), platform::nrbf::WriteStringStream(catalog));
         platform::File::WriteAllText(PathOf("/Activity.kmv"), "5/1/2024 9:00:00 AM|Upgraded Industry\n");
     }
@@ -104,11 +95,11 @@ TEST_F(SaveTransferTest, AFileThatDoesNotCheckWholeReplacesNothing) {
         b.files = std::move(files);
         return b.Encode();
     };
-    const auto station = Saves::WriteSaveData(Game(5));
+    const auto station = Saves::WriteSaveData(OneStationGame(5));
     const auto good = bundleOf({{"station.kmv", station}});
     auto flipped = good;
     flipped[30] ^= 1;
-    auto renamed = Saves::WriteSaveData(Game(5));
+    auto renamed = Saves::WriteSaveData(OneStationGame(5));
     std::string text(renamed.begin(), renamed.end());
     renamed[text.find("starSystems") + 10] = 'r';
     struct Case {

@@ -48,16 +48,7 @@ protected:
 
     // A save as a new game has it before its drones: one station, the three drone kinds usable.
     SpaceStationData& NewSave() {
-        SaveSystem::data.emplace();
-        S::Saves::StarSystem system;
-        system.spaceStation.emplace();
-        system.jumpGates.emplace();
-        SaveSystem::data->starSystems->push_back(std::move(system));
-        for (auto* kind : {&SaveSystem::data->workerDroneData, &SaveSystem::data->miningDroneData,
-                           &SaveSystem::data->combatDroneData}) {
-            (*kind)->level = 1;
-            (*kind)->isLocked = false;
-        }
+        NewGameBeforeDrones();
         return Record();
     }
 

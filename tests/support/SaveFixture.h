@@ -12,6 +12,7 @@
 #include "EngineFixture.h"
 #include "persistence/SaveBackups.h"
 #include "persistence/SaveSystem.h"
+#include "persistence/records/SaveData.h"
 #include "platform/clock/Clock.h"
 #include "platform/io/Application.h"
 #include "platform/io/Debug.h"
@@ -61,6 +62,28 @@ protected:
         SaveSystem::keptAside.reset();
         SaveSystem::writesHeld = false;
         com::Kelmora::Farholm::Scripts::SaveBackups::ResetSession();
+    }
+
+    // A game with `money` and one star system holding an empty station (and, when asked, its gate list).
+    static com::Kelmora::Farholm::Scripts::Saves::SaveData OneStationGame(double money = 0, bool withGates = false) {
+        com::Kelmora::Farholm::Scripts::Saves::SaveData game;
+        game.money = money;
+        com::Kelmora::Farholm::Scripts::Saves::StarSystem system;
+        system.spaceStation.emplace();
+        if (withGates) system.jumpGates.emplace();
+        game.starSystems->push_back(std::move(system));
+        return game;
+    }
+
+    // The loaded game as a new game has it before its drones: one station with its gate list, the three
+    // drone kinds usable at level 1.
+    static void NewGameBeforeDrones() {
+        SaveSystem::data = OneStationGame(0, true);
+        for (auto* kind : {&SaveSystem::data->workerDroneData, &SaveSystem::data->miningDroneData,
+                           &SaveSystem::data->combatDroneData}) {
+            (*kind)->level = 1;
+            (*kind)->isLocked = false;
+        }
     }
 
     // The data folder's path for one of the save system's constants ("/station.kmv").
