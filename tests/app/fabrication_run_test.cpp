@@ -87,7 +87,7 @@ TEST(FabricationRun, TapsThroughTheBuildPanelResearchAndTheModuleView) {
 
     const json queued = Load(dir / "queued.json");
     EXPECT_EQ(Field(queued, "World/FabricationManager", "queued"), "1");
-    EXPECT_NE(Object(queued, "Canvas/MainOverlay/BuildQueue/BuildQueueItem"), nullptr);
+    EXPECT_NE(Object(queued, "Canvas/MainOverlay/BuildQueueView/BuildQueue/BuildQueueItem"), nullptr);
 
     const json storage = Load(dir / "storage.json");
     EXPECT_EQ(Text(storage, "Canvas/StorageUI/Content/Scroll/Content/StorageItem/Title"), "Steel Beam");

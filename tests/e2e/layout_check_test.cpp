@@ -224,6 +224,15 @@ void StockedStation(const fs::path& data) {
     ASSERT_TRUE(S::SaveSystem::SaveCatalog(catalog));
 }
 
+// Seven crafting orders an hour from their end: the queue wraps past its first column.
+void QueuedStation(const fs::path& data) {
+    EditedStation(data, [](S::SpaceStationData& station) {
+        const int item = S::SaveSystem::LoadCatalog().at(0).Id;
+        for (int i = 0; i < 7; ++i)
+            station.buildQueueItems->push_back({item, platform::Clock::Now() + platform::TimeSpan::FromHours(1)});
+    });
+}
+
 // Every frame of a case is drawn by the software renderer at the case's size, so a case plays only the
 // frames its screen needs to settle.
 const std::string kContinue = "frames 3\nclick Canvas/ContinueButton\nframes 2\n";
@@ -267,6 +276,7 @@ const std::vector<View>& Views() {
                                         "click Canvas/ExpeditionUI/TabBar/CompletedButton\nframes 2\n"},
         // The build panel opens over the overlay: a player first closes the introductions that cover it.
         {"BuildPanel", kBuildPanel + "click Canvas/BuildUI/Cards/Content/FabricationItem\nframes 3\n"},
+        {"BuildPanelLongQueue", kBuildPanel + "frames 2\n", QueuedStation},
         {"Storage", kBuildPanel + "click Canvas/BuildUI/Header/StorageButton\nframes 2\n", StockedStation},
         {"ResearchPanel", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"},
         {"Technologies", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "fabrication/BuildQueueColumns.h"
 #include "fabrication/BuildQueueIcon.h"
 #include "fabrication/FabricationItemManager.h"
 #include "fabrication/FabricationManager.h"
@@ -163,10 +164,11 @@ platform::Template<P::BuildQueueIcon> QueueEntryTemplate() {
             if (ref) ref->ShowConfirmPanel();
         });
         // The icon in the top of the entry and the time left below it, apart (each is placed from its own
-        // edge: a placed rectangle's pivot is its anchor).
-        entry->image = kit::AddImage(kit::MakeRect(root, "Icon", {0.5f, 1}, {0, -12}, {84, 84}), ui::Color::white());
+        // edge: a placed rectangle's pivot is its anchor). The time has room for two lines: the longer
+        // languages write "59 min" over "59 s".
+        entry->image = kit::AddImage(kit::MakeRect(root, "Icon", {0.5f, 1}, {0, -10}, {56, 56}), ui::Color::white());
         entry->image->raycastTarget = false;
-        entry->timeText = Label(root, "Time", {0.5f, 0}, {0, 8}, {kQueueEntry.x - 6, 40}, "");
+        entry->timeText = Label(root, "Time", {0.5f, 0}, {0, 4}, {kQueueEntry.x - 6, 80}, "");
 
         // The question sits beside the entry, towards the middle of the screen.
         GameObject* confirm = kit::MakeRect(root, "ConfirmPanel", {1, 0.5f}, {220, 0}, {420, 150});
@@ -187,11 +189,26 @@ void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabricat
     // The panel and the queue belong to the overlay; a scene without one has neither.
     if (!ctx.hub || !ctx.hub->overlay || !ctx.navBar) return;
     // The queue: columns down the overlay's left edge, below the alert banner's place and above the
-    // perk offers.
-    GameObject* queue = kit::MakeRect(ctx.hub->overlay.get(), "BuildQueue", {0, 1}, {8, -kit::kSideColumnsTop},
-                                      {kQueueEntry.x, 0});
+    // perk offers; while the build panel is open, one column that scrolls.
+    GameObject* view = kit::MakeRect(ctx.hub->overlay.get(), "BuildQueueView", {0, 1}, {8, -kit::kSideColumnsTop},
+                                     {kQueueEntry.x, 0});
+    auto* viewRect = ui::RectTransform::Of(view);
+    viewRect->pivot = {0, 1};
+    auto* layout = view->AddComponent<P::BuildQueueColumns>();
+    layout->view = viewRect;
+    layout->mask = view->AddComponent<ui::RectMask2D>();
+    auto* queueScroller = view->AddComponent<ui::ScrollRect>();
+    queueScroller->horizontal = false;
+    layout->scroller = queueScroller;
+    layout->rows = kQueueRows;
+
+    GameObject* queue = GameObject::Create("BuildQueue", view);
     auto* queueRect = ui::RectTransform::Of(queue);
+    queueRect->SetAnchors({0, 1}, {0, 1});
     queueRect->pivot = {0, 1};
+    queueRect->anchoredPosition = {0, 0};
+    queueScroller->content = queueRect;
+    queueScroller->viewport = viewRect;
     auto* columns = queue->AddComponent<ui::GridLayoutGroup>();
     columns->cellSize = kQueueEntry;
     columns->spacing = {kQueueSpacing, kQueueSpacing};
@@ -200,6 +217,7 @@ void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabricat
     columns->constraintCount = kQueueRows;
     auto* fitter = queue->AddComponent<ui::ContentSizeFitter>();
     fitter->horizontalFit = fitter->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    layout->entries = columns;
     fabrication->buildQueuePanel = queue;
     fabrication->buildQueueItemTemplate = QueueEntryTemplate();
     fabrication->mainUI = ctx.hub->overlay;
@@ -213,6 +231,7 @@ void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabricat
     rect->anchoredPosition = {0, kBottom};
     kit::AddImage(panel, kit::palette::panel);
     fabrication->fabricationUI = panel;
+    layout->buildPanel = panel;
 
     auto* header = GameObject::Create("FabricationUIManager", ctx.world)->AddComponent<P::FabricationUIManager>();
     header->fabricationPanel = panel;
