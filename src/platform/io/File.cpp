@@ -213,17 +213,18 @@ void File::WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t>
             SimulatedFailure(path);
         }
         WriteFully(fd.get(), bytes.data(), bytes.size(), temp);
-        if (::fsync(fd.get()) != 0) Fail("flush", temp, errno);
+        // The content (and its length) is on the disk before the name points at it, so even a power cut
+        // finds the old file or the whole new one.
+        if (::fdatasync(fd.get()) != 0) Fail("flush", temp, errno);
         if (fd.Close() != 0) Fail("write", temp, errno);
         if (::rename(temp.c_str(), path.c_str()) != 0) Fail("replace", path, errno);
     } catch (...) {
         ::unlink(temp.c_str());
         throw;
     }
-    // The rename is only durable once the folder's entry is on the disk. The new content is already in
-    // place, so a folder that cannot be flushed is not worth failing the save over.
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    // The folder is not flushed after the rename: that would only decide whether a power cut in the next
+    // few seconds finds this save or the complete one before it, and the station saves every few seconds
+    // while guests are aboard, so a second flush each time would double what a save costs the disk.
     if (afterChange) afterChange(path);
 }
 

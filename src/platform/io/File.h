@@ -36,7 +36,7 @@ public:
 
     // Replace the file so that any interruption leaves either the old content or the new one, never a
     // mix: the bytes go to a temporary file in the same folder, which is flushed to the disk and renamed
-    // over the target, and then the folder itself is flushed.
+    // over the target.
     static void WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes);
     static void WriteAllTextAtomic(const std::string& path, std::string_view text);
 
