@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/DumpLookup.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -26,16 +27,7 @@ protected:
                                     (dir / "data").string() + " --script " + (dir / "script.txt").string());
     }
 
-    nlohmann::json Dump(const std::string& name) {
-        std::ifstream in(dir / name);
-        return nlohmann::json::parse(in);
-    }
-
-    static const nlohmann::json* Find(const nlohmann::json& dump, const std::string& path) {
-        for (const auto& o : dump["objects"])
-            if (o["path"] == path) return &o;
-        return nullptr;
-    }
+    nlohmann::json Dump(const std::string& name) { return testsupport::ReadDump(dir / name); }
 
     fs::path dir;
 };
@@ -57,20 +49,20 @@ TEST_F(ExpeditionRun, TheTutorialRunIsSentWaitedOutAndClaimed) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const nlohmann::json sent = Dump("sent.json");
-    const nlohmann::json* manager = Find(sent, "World/ExpeditionManager");
+    const nlohmann::json* manager = testsupport::DumpedObject(sent, "World/ExpeditionManager");
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ((*manager)["fields"]["running"], "1");
-    EXPECT_EQ(Find(sent, "World/Fleet/Drones/WorkerDrone"), nullptr);  // away
-    EXPECT_NE(Find(sent, "World/Fleet/Drones/MiningDrone"), nullptr);
+    EXPECT_EQ(testsupport::DumpedObject(sent, "World/Fleet/Drones/WorkerDrone"), nullptr);  // away
+    EXPECT_NE(testsupport::DumpedObject(sent, "World/Fleet/Drones/MiningDrone"), nullptr);
 
     const nlohmann::json claimed = Dump("claimed.json");
-    EXPECT_EQ((*Find(claimed, "World/ExpeditionManager"))["fields"]["completed"], "1");
-    EXPECT_EQ((*Find(claimed, "World/Station"))["fields"]["Money"], "125");
-    const nlohmann::json* worker = Find(claimed, "World/Fleet/Drones/WorkerDrone");
+    EXPECT_EQ((*testsupport::DumpedObject(claimed, "World/ExpeditionManager"))["fields"]["completed"], "1");
+    EXPECT_EQ((*testsupport::DumpedObject(claimed, "World/Station"))["fields"]["Money"], "125");
+    const nlohmann::json* worker = testsupport::DumpedObject(claimed, "World/Fleet/Drones/WorkerDrone");
     ASSERT_NE(worker, nullptr);
     EXPECT_EQ((*worker)["fields"]["isActive"], "false");
     const nlohmann::json* claim =
-        Find(claimed, panel + "CompletedPanel/CompletedList/Content/CompletedExpedition/ClaimButton/Text");
+        testsupport::DumpedObject(claimed, panel + "CompletedPanel/CompletedList/Content/CompletedExpedition/ClaimButton/Text");
     ASSERT_NE(claim, nullptr);
     EXPECT_EQ((*claim)["text"], "Claimed");
 }

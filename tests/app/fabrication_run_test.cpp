@@ -8,6 +8,7 @@
 #include "persistence/SaveSystem.h"
 #include "persistence/records/SaveData.h"
 #include "platform/io/Application.h"
+#include "support/DumpLookup.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -18,28 +19,16 @@ namespace {
 
 namespace S = com::Kelmora::Farholm::Scripts;
 
-// The first active object whose path is `path`, from a dump.
-const json* Object(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
+using testsupport::DumpedObject;
+using testsupport::DumpedText;
+using testsupport::ReadDump;
 
 std::string Field(const json& dump, const std::string& path, const std::string& field) {
-    const json* o = Object(dump, path);
+    const json* o = DumpedObject(dump, path);
     if (!o || !o->contains("fields") || !(*o)["fields"].contains(field)) return "";
     return (*o)["fields"][field];
 }
 
-std::string Text(const json& dump, const std::string& path) {
-    const json* o = Object(dump, path);
-    return o && o->contains("text") ? std::string((*o)["text"]) : "";
-}
-
-json Load(const fs::path& p) {
-    std::ifstream in(p);
-    return json::parse(in);
-}
 
 TEST(FabricationRun, TapsThroughTheBuildPanelResearchAndTheModuleView) {
     const fs::path dir = testsupport::MakeTempDir("farholm-run-fabrication");
@@ -85,24 +74,24 @@ TEST(FabricationRun, TapsThroughTheBuildPanelResearchAndTheModuleView) {
     run = testsupport::RunGame(common + " --script " + (dir / "script.txt").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    const json queued = Load(dir / "queued.json");
+    const json queued = ReadDump(dir / "queued.json");
     EXPECT_EQ(Field(queued, "World/FabricationManager", "queued"), "1");
-    EXPECT_NE(Object(queued, "Canvas/MainOverlay/BuildQueueView/BuildQueue/BuildQueueItem"), nullptr);
+    EXPECT_NE(DumpedObject(queued, "Canvas/MainOverlay/BuildQueueView/BuildQueue/BuildQueueItem"), nullptr);
 
-    const json storage = Load(dir / "storage.json");
-    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Content/Scroll/Content/StorageItem/Title"), "Steel Beam");
-    EXPECT_EQ(Text(storage, "Canvas/StorageUI/Content/Scroll/Content/StorageItem/Count"), "1");
+    const json storage = ReadDump(dir / "storage.json");
+    EXPECT_EQ(DumpedText(storage, "Canvas/StorageUI/Content/Scroll/Content/StorageItem/Title"), "Steel Beam");
+    EXPECT_EQ(DumpedText(storage, "Canvas/StorageUI/Content/Scroll/Content/StorageItem/Count"), "1");
     EXPECT_EQ(Field(storage, "World/FabricationManager", "queued"), "0");
 
-    const json progress = Load(dir / "progress.json");
-    EXPECT_EQ(Text(progress, card + "/ProgressText"), "1 / 7");
-    EXPECT_EQ(Text(progress, card + "/Count"), "1");
+    const json progress = ReadDump(dir / "progress.json");
+    EXPECT_EQ(DumpedText(progress, card + "/ProgressText"), "1 / 7");
+    EXPECT_EQ(DumpedText(progress, card + "/Count"), "1");
 
-    const json researching = Load(dir / "researching.json");
+    const json researching = ReadDump(dir / "researching.json");
     EXPECT_EQ(Field(researching, "World/ResearchUIManager", "running"), "1");
-    EXPECT_EQ(Text(researching, research + "/UnlockPanel/UnlockButton/Text"), "59m 59s");
+    EXPECT_EQ(DumpedText(researching, research + "/UnlockPanel/UnlockButton/Text"), "59m 59s");
 
-    const json built = Load(dir / "built.json");
+    const json built = ReadDump(dir / "built.json");
     EXPECT_EQ(Field(built, "World/ResearchUIManager", "researched"), "1");
     EXPECT_NE(Field(built, "World/Station", "modules").find("Industry:1"), std::string::npos)
         << Field(built, "World/Station", "modules");

@@ -12,6 +12,7 @@
 #include "persistence/records/StationModuleData.h"
 #include "platform/clock/Clock.h"
 #include "platform/io/Application.h"
+#include "support/DumpLookup.h"
 #include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
@@ -19,16 +20,9 @@ namespace S = com::Kelmora::Farholm::Scripts;
 
 namespace {
 
-const nlohmann::json* At(const nlohmann::json& dump, const std::string& path) {
-    for (const nlohmann::json& o : dump["objects"])
-        if (o.value("path", "") == path) return &o;
-    return nullptr;
-}
-
-std::string TextAt(const nlohmann::json& dump, const std::string& path) {
-    const nlohmann::json* o = At(dump, path);
-    return o ? o->value("text", "") : "";
-}
+using testsupport::DumpedObject;
+using testsupport::DumpedText;
+using testsupport::ReadDump;
 
 }  // namespace
 
@@ -84,16 +78,16 @@ TEST(FleetRun, BuysAMinerSendsItOutRaisesItsKindAndSpeedsUpAModuleWithABreak) {
     run = testsupport::RunGame(common + " --script " + script.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    const nlohmann::json afterBuy = nlohmann::json::parse(std::ifstream(bought));
-    EXPECT_NE(At(afterBuy, panel + "Slots/Dock3/Slot"), nullptr) << "the new drone docks in the fourth slot";
-    EXPECT_EQ(At(afterBuy, panel + "Slots/Dock3/AddDroneButton"), nullptr);
-    EXPECT_EQ(TextAt(afterBuy, "Canvas/MainOverlay/ResourceBar/Mineral/Text"), "");  // the overlay is hidden
-    const nlohmann::json out = nlohmann::json::parse(std::ifstream(mining));
-    EXPECT_NE(TextAt(out, strip + "Status"), "Idle") << "sent out, it flies and mines";
-    const nlohmann::json up = nlohmann::json::parse(std::ifstream(raised));
-    EXPECT_EQ(TextAt(up, page + "ShipButton/ShipLevel"), "Level 2");
-    const nlohmann::json end = nlohmann::json::parse(std::ifstream(sped));
-    EXPECT_EQ(At(end, "SponsorBreak"), nullptr);
+    const nlohmann::json afterBuy = ReadDump(bought);
+    EXPECT_NE(DumpedObject(afterBuy, panel + "Slots/Dock3/Slot"), nullptr) << "the new drone docks in the fourth slot";
+    EXPECT_EQ(DumpedObject(afterBuy, panel + "Slots/Dock3/AddDroneButton"), nullptr);
+    EXPECT_EQ(DumpedText(afterBuy, "Canvas/MainOverlay/ResourceBar/Mineral/Text"), "");  // the overlay is hidden
+    const nlohmann::json out = ReadDump(mining);
+    EXPECT_NE(DumpedText(out, strip + "Status"), "Idle") << "sent out, it flies and mines";
+    const nlohmann::json up = ReadDump(raised);
+    EXPECT_EQ(DumpedText(up, page + "ShipButton/ShipLevel"), "Level 2");
+    const nlohmann::json end = ReadDump(sped);
+    EXPECT_EQ(DumpedObject(end, "SponsorBreak"), nullptr);
 
     // The file the session left, as the game reads it back.
     platform::Application::SetPersistentDataPath((dir / "data").string());

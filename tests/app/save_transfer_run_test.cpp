@@ -11,12 +11,16 @@
 
 #include "persistence/SaveBundle.h"
 #include "platform/io/File.h"
+#include "support/DumpLookup.h"
 #include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 using com::Kelmora::Farholm::Scripts::SaveBundle;
 
 namespace {
+
+using testsupport::DumpedObject;
+using testsupport::DumpedText;
 
 const std::string kMenu = "Canvas/PauseUI/Content/Column/";
 const std::string kDialog = "Canvas/PauseUI/SaveTransferDialog/Box/";
@@ -46,18 +50,8 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.output;
     }
 
-    nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(std::ifstream(dir / name)); }
+    nlohmann::json Dump(const std::string& name) const { return testsupport::ReadDump(dir / name); }
     std::string dumpAt(const std::string& name) const { return "dump " + (dir / name).string() + "\n"; }
-
-    static const nlohmann::json* At(const nlohmann::json& dump, const std::string& path) {
-        for (const nlohmann::json& o : dump["objects"])
-            if (o.value("path", "") == path) return &o;
-        return nullptr;
-    }
-    static std::string TextAt(const nlohmann::json& dump, const std::string& path) {
-        const nlohmann::json* o = At(dump, path);
-        return o ? o->value("text", "") : "";
-    }
 
     std::vector<fs::path> Exports() const {
         std::vector<fs::path> found;
@@ -74,25 +68,25 @@ TEST_F(SaveTransferRun, TheMenuExportsIntoTheDownloadsAndAnotherStationImportsTh
                      dumpAt("exported.json"),
          "wait 120\n");
     const auto asked = Dump("asked.json");
-    EXPECT_EQ(TextAt(asked, kDialog + "Title"), "Export the save");
-    EXPECT_EQ((*At(asked, kDialog + "PathField"))["inputField"]["text"], downloads().string());
+    EXPECT_EQ(DumpedText(asked, kDialog + "Title"), "Export the save");
+    EXPECT_EQ((*DumpedObject(asked, kDialog + "PathField"))["inputField"]["text"], downloads().string());
     auto exports = Exports();
     ASSERT_EQ(exports.size(), 1u);
     EXPECT_TRUE(exports[0].filename().string().starts_with("farholm-20260301-0802")) << exports[0];
     const auto exported = Dump("exported.json");
-    EXPECT_EQ(TextAt(exported, kNews + "Title"), "Exported");
-    EXPECT_EQ(TextAt(exported, kNews + "Message"), "Saved to " + exports[0].string());
-    EXPECT_EQ(At(exported, kDialog + "Title"), nullptr) << "the dialog closed";
+    EXPECT_EQ(DumpedText(exported, kNews + "Title"), "Exported");
+    EXPECT_EQ(DumpedText(exported, kNews + "Message"), "Saved to " + exports[0].string());
+    EXPECT_EQ(DumpedObject(exported, kDialog + "Title"), nullptr) << "the dialog closed";
 
     const auto bundle = SaveBundle::Decode(platform::File::ReadAllBytes(exports[0].string()));
     const fs::path to = dir / "to";
     Play("to", "click " + kMenu + "ImportButton\n" + dumpAt("import.json") + "click " + kDialog +
                    "ConfirmButton\n" + dumpAt("imported.json") + "click " + kNews + "OkButton\nframes 2\n" +
                    dumpAt("after.json"));
-    EXPECT_EQ((*At(Dump("import.json"), kDialog + "PathField"))["inputField"]["text"], exports[0].string())
+    EXPECT_EQ((*DumpedObject(Dump("import.json"), kDialog + "PathField"))["inputField"]["text"], exports[0].string())
         << "the newest export is offered";
     const auto imported = Dump("imported.json");
-    EXPECT_EQ(TextAt(imported, kNews + "Title"), "Imported");
+    EXPECT_EQ(DumpedText(imported, kNews + "Title"), "Imported");
     EXPECT_EQ(Dump("after.json")["scene"], "Welcome") << "the game starts again once the news is read";
     EXPECT_EQ(platform::File::ReadAllBytes((to / "station.kmv").string()), bundle.Find("station.kmv")->bytes);
     // The new station it replaced is among the backups: the newest one holds it.
@@ -114,15 +108,15 @@ TEST_F(SaveTransferRun, APlaceThatWillNotDoIsToldAndChangesNothing) {
                      dumpAt("import.json") + "click " + kNews + "OkButton\nclick " + kMenu + "ImportButton\n" +
                      "key escape\n" + dumpAt("escaped.json"));
     const auto exportNews = Dump("export.json");
-    EXPECT_EQ(TextAt(exportNews, kNews + "Title"), "Error");
-    EXPECT_EQ(TextAt(exportNews, kNews + "Message"), "Export failed: \"" + (dir / "missing").string() + "\" is not a folder");
+    EXPECT_EQ(DumpedText(exportNews, kNews + "Title"), "Error");
+    EXPECT_EQ(DumpedText(exportNews, kNews + "Message"), "Export failed: \"" + (dir / "missing").string() + "\" is not a folder");
     EXPECT_TRUE(Exports().empty());
     const auto importNews = Dump("import.json");
-    EXPECT_EQ(TextAt(importNews, kNews + "Message"), "Import failed: not a Farholm save file");
+    EXPECT_EQ(DumpedText(importNews, kNews + "Message"), "Import failed: not a Farholm save file");
     EXPECT_EQ(importNews["scene"], "MainView");
     const auto escaped = Dump("escaped.json");
-    EXPECT_EQ(At(escaped, kDialog + "Title"), nullptr) << "Escape closes the dialog";
-    EXPECT_NE(At(escaped, kMenu + "ImportButton"), nullptr) << "and leaves the menu open";
+    EXPECT_EQ(DumpedObject(escaped, kDialog + "Title"), nullptr) << "Escape closes the dialog";
+    EXPECT_NE(DumpedObject(escaped, kMenu + "ImportButton"), nullptr) << "and leaves the menu open";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/DumpLookup.h"
 #include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
@@ -36,11 +37,7 @@ protected:
 
     // Whether the dump shows the object: only active objects are dumped.
     bool Shows(const std::string& name, const std::string& path) const {
-        std::ifstream in(dir / name);
-        const nlohmann::json dump = nlohmann::json::parse(in);
-        for (const auto& o : dump["objects"])
-            if (o["path"] == path) return true;
-        return false;
+        return testsupport::DumpedObject(testsupport::ReadDump(dir / name), path) != nullptr;
     }
 
     fs::path dir;

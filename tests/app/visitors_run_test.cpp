@@ -11,6 +11,7 @@
 #include "persistence/records/SpaceStationData.h"
 #include "persistence/records/StationModuleData.h"
 #include "platform/io/Application.h"
+#include "support/DumpLookup.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -19,10 +20,7 @@ namespace S = com::Kelmora::Farholm::Scripts;
 
 namespace {
 
-nlohmann::json Dump(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
-}
+using testsupport::ReadDump;
 
 // The objects of a dump whose path starts with `prefix`.
 std::vector<nlohmann::json> Under(const nlohmann::json& dump, const std::string& prefix) {
@@ -79,7 +77,7 @@ TEST(VisitorsRun, TenMinutesOfVisitorsBuyingSellingAndGuests) {
 
     auto entries = [&](const std::string& name) {
         std::vector<std::string> ids;
-        for (const auto& o : Under(Dump(dir / name), "Canvas/MainOverlay/TradeList/TradeEntry"))
+        for (const auto& o : Under(ReadDump(dir / name), "Canvas/MainOverlay/TradeList/TradeEntry"))
             if (o["path"] == "Canvas/MainOverlay/TradeList/TradeEntry") ids.push_back(o["fields"]["shipId"]);
         return ids;
     };
@@ -87,9 +85,9 @@ TEST(VisitorsRun, TenMinutesOfVisitorsBuyingSellingAndGuests) {
     const std::vector<std::string> queue = entries("queue.json");
     ASSERT_FALSE(queue.empty());
     EXPECT_EQ(queue.front(), "2");
-    const nlohmann::json selling = Dump(dir / "selling.json");
+    const nlohmann::json selling = ReadDump(dir / "selling.json");
     ASSERT_FALSE(Under(selling, "Canvas/TradeUI/Goods/Request/Content/SellButton").empty());
-    EXPECT_TRUE(Under(Dump(dir / "sold.json"), "Canvas/TradeUI/Goods/Request").empty());
+    EXPECT_TRUE(Under(ReadDump(dir / "sold.json"), "Canvas/TradeUI/Goods/Request").empty());
     // The first visitors have left through their gates by the end; later ones have come.
     const std::vector<std::string> last = entries("end.json");
     ASSERT_FALSE(last.empty());

@@ -6,18 +6,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/DumpLookup.h"
 #include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The text shown by the object at `path` in a state dump, or "" when it is not there.
-std::string TextAt(const nlohmann::json& dump, const std::string& path) {
-    for (const nlohmann::json& o : dump["objects"])
-        if (o.value("path", "") == path) return o.value("text", "");
-    return "";
-}
+using testsupport::DumpedText;
+using testsupport::ReadDump;
 
 // A player's first morning: the welcome scene, the first day's reward claimed, on to the station,
 // played headless by the real binary.
@@ -33,13 +30,13 @@ TEST(WelcomeClaimRun, TheClaimedRewardShowsInTheResourceBar) {
                                                              (dir / "data").string() + " --script " + script.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    const nlohmann::json welcome = nlohmann::json::parse(std::ifstream(before));
-    EXPECT_EQ(TextAt(welcome, "Canvas/Title"), "Continuous Daily Login Bonus (Week 1)");
-    EXPECT_EQ(TextAt(welcome, "Canvas/Calendar/Day1/AmountText"), "100");
-    const nlohmann::json station = nlohmann::json::parse(std::ifstream(after));
+    const nlohmann::json welcome = ReadDump(before);
+    EXPECT_EQ(DumpedText(welcome, "Canvas/Title"), "Continuous Daily Login Bonus (Week 1)");
+    EXPECT_EQ(DumpedText(welcome, "Canvas/Calendar/Day1/AmountText"), "100");
+    const nlohmann::json station = ReadDump(after);
     EXPECT_EQ(station["scene"], "MainView");
     // A new station's 1500 minerals and the first day's 100.
-    EXPECT_EQ(TextAt(station, "Canvas/MainOverlay/ResourceBar/Mineral/Text"), "1.6K");
+    EXPECT_EQ(DumpedText(station, "Canvas/MainOverlay/ResourceBar/Mineral/Text"), "1.6K");
     fs::remove_all(dir);
 }
 

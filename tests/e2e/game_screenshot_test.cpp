@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DumpLookup.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -78,19 +79,10 @@ protected:
         return s;
     }
 
-    nlohmann::json Dump(const std::string& name) {
-        std::ifstream in(dir / name);
-        return nlohmann::json::parse(in);
-    }
-
-    static const nlohmann::json* Find(const nlohmann::json& dump, const std::string& path) {
-        for (const auto& o : dump["objects"])
-            if (o["path"] == path) return &o;
-        return nullptr;
-    }
+    nlohmann::json Dump(const std::string& name) { return testsupport::ReadDump(dir / name); }
 
     static Box RectOf(const nlohmann::json& dump, const std::string& path) {
-        const nlohmann::json* o = Find(dump, path);
+        const nlohmann::json* o = testsupport::DumpedObject(dump, path);
         if (!o || !o->contains("rect")) return {};
         const auto& r = (*o)["rect"];
         return {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
@@ -135,7 +127,7 @@ TEST_F(GameScreens, NewStationResourceBarAndAClickedPanel) {
         {"Money", "100"}, {"Crystal", "10"}, {"Mineral", "1.5K"}, {"Gas", "500"}};
     for (const auto& [cell, value] : figures) {
         std::string path = std::string("Canvas/MainOverlay/ResourceBar/") + cell + "/Text";
-        const nlohmann::json* text = Find(dump, path);
+        const nlohmann::json* text = testsupport::DumpedObject(dump, path);
         ASSERT_NE(text, nullptr) << path;
         EXPECT_EQ((*text)["text"], value) << path;
         Box box = RectOf(dump, path);
@@ -147,10 +139,10 @@ TEST_F(GameScreens, NewStationResourceBarAndAClickedPanel) {
     // The tapped pop-up is drawn only after the tap, with its figures in it.
     nlohmann::json after = Dump("detail.json");
     const std::string popup = "Canvas/MainOverlay/ResourceBar/Mineral/Detail/Text";
-    ASSERT_NE(Find(after, popup), nullptr);
-    EXPECT_EQ((*Find(after, popup))["text"], "1,500 / 10000");
+    ASSERT_NE(testsupport::DumpedObject(after, popup), nullptr);
+    EXPECT_EQ((*testsupport::DumpedObject(after, popup))["text"], "1,500 / 10000");
     Box box = RectOf(after, popup);
-    EXPECT_EQ(Find(dump, popup), nullptr);
+    EXPECT_EQ(testsupport::DumpedObject(dump, popup), nullptr);
     EXPECT_GT(detail.Edges(box, 140), 40);
     EXPECT_LT(station.Edges(box, 140), detail.Edges(box, 140) / 4);
 }

@@ -11,6 +11,7 @@
 #include "persistence/records/SpaceStationData.h"
 #include "platform/clock/DateTime.h"
 #include "platform/io/Application.h"
+#include "support/DumpLookup.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -27,11 +28,7 @@ void Play(const fs::path& dir, const std::string& args) {
     interop::PlayGame(dir / "data", "--seed 5 --dt 0.1 --size 1080x1920 " + args);
 }
 
-std::string Text(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return o.value("text", "");
-    return "(absent)";
-}
+std::string Text(const json& dump, const std::string& path) { return testsupport::DumpedText(dump, path, "(absent)"); }
 
 bool Shown(const json& dump, const std::string& path) { return Text(dump, path) != "(absent)"; }
 

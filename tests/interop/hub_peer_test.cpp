@@ -14,6 +14,7 @@
 #include "persistence/records/SpaceStationData.h"
 #include "platform/clock/DateTime.h"
 #include "platform/io/Application.h"
+#include "support/DumpLookup.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -28,11 +29,7 @@ void Play(const fs::path& dir, const std::string& args) {
     interop::PlayGame(dir / "data", "--seed 1 --size 1080x1920 " + args);
 }
 
-const json* Object(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
+using testsupport::DumpedObject;
 
 // Each of the overlay's panels: the bar button that opens it, the panel, and the button that closes it.
 struct Panel {
@@ -73,7 +70,7 @@ TEST(HubPeer, ClaimEveryPanelThePauseMenuAndQuitReachTheStationFile) {
         Play(probe, "--script " + (probe / "s.txt").string());
     }
     const json probed = interop::LoadJson(dir / "probe.json");
-    const json* slider = Object(probed, kSlider);
+    const json* slider = DumpedObject(probed, kSlider);
     ASSERT_NE(slider, nullptr);
     const std::vector<int> rect = (*slider)["rect"];
     const int tapX = rect[0] + rect[2] / 4, tapY = rect[1] + rect[3] / 2;
@@ -108,28 +105,28 @@ TEST(HubPeer, ClaimEveryPanelThePauseMenuAndQuitReachTheStationFile) {
     Play(dir, "--script " + (dir / "s.txt").string());
 
     const json welcome = interop::LoadJson(dir / "welcome.json");
-    ASSERT_NE(Object(welcome, "Canvas/Calendar/Day1"), nullptr);
-    EXPECT_TRUE((*Object(welcome, "Canvas/Calendar/Day1"))["button"]["interactable"]);
+    ASSERT_NE(DumpedObject(welcome, "Canvas/Calendar/Day1"), nullptr);
+    EXPECT_TRUE((*DumpedObject(welcome, "Canvas/Calendar/Day1"))["button"]["interactable"]);
     const json station = interop::LoadJson(dir / "station.json");
     // A new station's 1500 minerals and the first day's 100.
-    EXPECT_EQ((*Object(station, "Canvas/MainOverlay/ResourceBar/Mineral/Text"))["text"], "1.6K");
+    EXPECT_EQ((*DumpedObject(station, "Canvas/MainOverlay/ResourceBar/Mineral/Text"))["text"], "1.6K");
 
     for (size_t i = 0; i < kPanels.size(); ++i) {
         SCOPED_TRACE(kPanels[i].button);
         const json open = interop::LoadJson(dir / ("open" + std::to_string(i) + ".json"));
         const json closed = interop::LoadJson(dir / ("closed" + std::to_string(i) + ".json"));
-        EXPECT_NE(Object(open, kPanels[i].panel), nullptr);
+        EXPECT_NE(DumpedObject(open, kPanels[i].panel), nullptr);
         // The build panel opens over the overlay; every other one hides it.
-        EXPECT_EQ(Object(open, "Canvas/MainOverlay") != nullptr, kPanels[i].button == "BuildButton");
-        EXPECT_EQ(Object(closed, kPanels[i].panel), nullptr);
-        EXPECT_NE(Object(closed, "Canvas/MainOverlay"), nullptr);
+        EXPECT_EQ(DumpedObject(open, "Canvas/MainOverlay") != nullptr, kPanels[i].button == "BuildButton");
+        EXPECT_EQ(DumpedObject(closed, kPanels[i].panel), nullptr);
+        EXPECT_NE(DumpedObject(closed, "Canvas/MainOverlay"), nullptr);
     }
-    EXPECT_NE(Object(interop::LoadJson(dir / "storage.json"), "Canvas/StorageUI"), nullptr);
-    EXPECT_NE(Object(interop::LoadJson(dir / "detail.json"), "Canvas/MainOverlay/ResourceBar/Radioactive/Detail"), nullptr);
-    EXPECT_EQ(Object(interop::LoadJson(dir / "nodetail.json"), "Canvas/MainOverlay/ResourceBar/Radioactive/Detail"), nullptr);
+    EXPECT_NE(DumpedObject(interop::LoadJson(dir / "storage.json"), "Canvas/StorageUI"), nullptr);
+    EXPECT_NE(DumpedObject(interop::LoadJson(dir / "detail.json"), "Canvas/MainOverlay/ResourceBar/Radioactive/Detail"), nullptr);
+    EXPECT_EQ(DumpedObject(interop::LoadJson(dir / "nodetail.json"), "Canvas/MainOverlay/ResourceBar/Radioactive/Detail"), nullptr);
 
     const json paused = interop::LoadJson(dir / "paused.json");
-    const json* moved = Object(paused, kSlider);
+    const json* moved = DumpedObject(paused, kSlider);
     ASSERT_NE(moved, nullptr);
     const double volume = (*moved)["slider"]["value"];
     EXPECT_NEAR(volume, 0.25, 0.06);

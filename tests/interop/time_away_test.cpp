@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/DumpLookup.h"
 #include "support/RunCommand.h"
 
 #include "Peer.h"
@@ -40,11 +41,7 @@ protected:
     json Station() { return interop::PeerDump(dir / "data/station.kmv", dir).at("root"); }
 
     std::string Text(const std::string& path) {
-        std::ifstream in(dir / "dump.json");
-        const json dump = json::parse(in);
-        for (const auto& o : dump["objects"])
-            if (o["path"] == path) return o.contains("text") ? o["text"].get<std::string>() : "";
-        return "(absent)";
+        return testsupport::DumpedText(testsupport::ReadDump(dir / "dump.json"), path, "(absent)");
     }
 
     fs::path dir;
