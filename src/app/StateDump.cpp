@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Image.h"
@@ -96,6 +97,8 @@ void DescribeObject(const platform::GameObject& o, ordered_json& out) {
 }  // namespace
 
 std::string DumpActiveScene() {
+    // A frame that nobody drew or tapped laid nothing out: the widgets are placed as they stand now.
+    platform::ui::Canvas::ForceUpdateCanvases();
     ordered_json root;
     platform::Scene* scene = platform::Engine::activeScene();
     root["scene"] = scene->name();

@@ -6,6 +6,7 @@
 #include "fabrication/StorageManager.h"
 #include "fabrication/QueueFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Random.h"
@@ -297,6 +298,8 @@ TEST_F(QueueFixture, AQueueEntryIsTappedWhereItIsDrawn) {
         help->Skip();
     Frame();
     BuildQueueIcon* entry = Fabrication().QueueEntries().at(0);
+    // Laid out as the frame that draws it would; a headless frame lays nothing out.
+    platform::ui::Canvas::ForceUpdateCanvases();
     const auto rect = platform::ui::RectTransform::Of(entry->gameObject())->GetWorldRect();
     EXPECT_GT(rect.height, 40);
     EXPECT_EQ(platform::ui::EventSystem::RaycastTop(rect.center()), entry->gameObject());

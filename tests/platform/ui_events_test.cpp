@@ -6,6 +6,8 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -193,6 +195,60 @@ struct GroupCase {
     std::vector<std::pair<bool, bool>> panel, box, own;
     bool interactable;
 };
+
+// Only a mouse the platform reported hovers: a headless run's pointer sits at the corner without
+// being anywhere, and the button there must not light up as if it were under it.
+TEST_F(Clicks, OnlyAReportedMouseHovers) {
+    MakeEventSystem();
+    Canvas* canvas = MakeCanvas();
+    Button* corner = MakeButton(canvas->gameObject(), "Corner", {-350, -250}, {100, 100}, nullptr);
+    ASSERT_EQ(Input::realPointer().position, Vector2(0, 0));
+    Frame();
+    EXPECT_FALSE(corner->isPointerInside);
+
+    Input::BeginFrame();
+    Input::InjectPointerMove({10, 10});
+    Frame();
+    EXPECT_TRUE(corner->isPointerInside);
+    EXPECT_EQ(corner->gameObject()->GetComponent<Image>()->tint, corner->colors.highlightedColor);
+}
+
+// A frame that nobody draws or taps lays nothing out; the tap after it, and a hit-test between
+// frames, find the widgets where the change put them.
+TEST_F(Clicks, AFrameWithoutInputLaysNothingOutYetTheNextTapSeesTheChange) {
+    MakeEventSystem();
+    Canvas* canvas = MakeCanvas();
+    GameObject* row = MakeRect(canvas->gameObject(), "Row", {0, 0}, {400, 50});
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    int a = 0, b = 0;
+    auto laidOut = [&](const std::string& name, int* clicks) {
+        Button* button = MakeButton(row, name, {0, 0}, {50, 50}, clicks);
+        auto* e = button->gameObject()->AddComponent<LayoutElement>();
+        e->preferredWidth = e->preferredHeight = 50;
+        return e;
+    };
+    LayoutElement* first = laidOut("A", &a);
+    LayoutElement* second = laidOut("B", &b);
+    Canvas::ForceUpdateCanvases();
+    const Vector2 before = RectTransform::Of(second->gameObject())->anchoredPosition;
+
+    // A grows, which pushes B 150 units along the row.
+    first->preferredWidth = 200;
+    Frame();
+    Frame();
+    EXPECT_EQ(RectTransform::Of(second->gameObject())->anchoredPosition, before) << "laid out with nobody looking";
+
+    const Vector2 b0 = At({-200 + 225, 0});  // B's centre now: the row's left edge, A's 200, half of B
+    EXPECT_EQ(EventSystem::RaycastTop(b0), second->gameObject());
+    first->preferredWidth = 100;  // B back to 125 from the edge
+    Frame();
+    const Vector2 b1 = At({-200 + 125, 0});
+    TouchFrame(0, b1, TouchPhase::Began);
+    TouchFrame(0, b1, TouchPhase::Ended);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(a, 0);
+}
 
 TEST_F(Clicks, ButtonsTintAsTheGroupsAboveThemAllow) {
     std::vector<GroupCase> cases = {

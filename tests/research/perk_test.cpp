@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -48,6 +49,8 @@ TEST_F(ResearchFixture, PerksAreFirstOfferedOnTheirScheduleAndAgainOnceGone) {
         help->Skip();
     Frame();
     // Each offer takes a tap where it is drawn, one below the other.
+    // Laid out as the frame that draws them would; a headless frame lays nothing out.
+    platform::ui::Canvas::ForceUpdateCanvases();
     for (PerkButtonManager* offer : {Button(PerkType::SpeedIncrease), Button(PerkType::HoldIncrease)}) {
         const auto rect = platform::ui::RectTransform::Of(offer->gameObject())->GetWorldRect();
         EXPECT_GT(rect.height, 40);

@@ -55,6 +55,7 @@ struct State {
     Vector2 pointerAtFrameStart{0, 0};
     Vector2 mouse{0, 0};  // the pointer as the game sees it, possibly driven by a finger
     Vector2 scroll{0, 0};
+    bool mouseReported = false;
     std::array<Edge, kKeys> keys;
     std::string text;
 };
@@ -236,6 +237,7 @@ void Input::InjectPointerMove(Vector2 position) {
     auto& s = S();
     s.pointer = position;
     s.mouse = position;
+    s.mouseReported = true;
 }
 
 void Input::InjectScroll(Vector2 delta) { S().scroll += delta; }
@@ -245,6 +247,8 @@ void Input::InjectKey(KeyCode key, bool down) {
 }
 
 void Input::InjectText(const std::string& utf8) { S().text += utf8; }
+
+bool Input::mousePresent() { return S().mouseReported; }
 
 const std::vector<Touch>& Input::realTouches() { return S().realTouches; }
 

@@ -118,6 +118,9 @@ public:
         bool releasedThisFrame = false;
     };
     static PointerState realPointer(int button = 0);
+    // Whether the platform has reported a mouse at all: from its first movement or button press on.
+    // A headless run never has one and a phone's fingers are touches, so nothing hovers there.
+    static bool mousePresent();
 
     // Forgets everything, settings included (tests).
     static void Reset();

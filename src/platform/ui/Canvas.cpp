@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ComponentKinds.h"
 #include "platform/ui/LayoutGroup.h"
@@ -341,6 +342,26 @@ void CanvasUpdate::Sync() {
     syncs.clear();
 }
 
+namespace {
+
+// When the canvases were last brought up to date: the frame, and the hierarchy they were left with.
+struct Updated {
+    long long frame = -1;
+    uint64_t version = 0;
+};
+Updated lastUpdated;
+
+}  // namespace
+
+void Canvas::SyncCanvasesToScreen() {
+    for (const PlannedCanvas* p : DrawOrder(CurrentPlan())) p->canvas->SyncToScreen();
+}
+
+void Canvas::UpdateCanvasesIfDue() {
+    if (lastUpdated.frame == Time::frameCount && lastUpdated.version == Engine::hierarchyVersion()) return;
+    ForceUpdateCanvases();
+}
+
 void Canvas::ForceUpdateCanvases() {
     CanvasUpdate& update = LastCanvasUpdate();
     update.drawn.clear();
@@ -360,6 +381,9 @@ void Canvas::ForceUpdateCanvases() {
         p->canvas->SyncToScreen();
         UpdatePass(plan, *p, update);
     }
+    // Laying out can give a widget its RectTransform, which changes the hierarchy: what the update
+    // leaves behind is what it is up to date with.
+    lastUpdated = {Time::frameCount, Engine::hierarchyVersion()};
 }
 
 }  // namespace platform::ui

@@ -58,12 +58,21 @@ public:
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
     // Brings every canvas up to date: the canvas rectangles follow the screen, content size
     // fitters and layout groups place their children, selectables push their tint to their target
-    // graphics. The event system runs it before hit-testing and ForEachDrawable before drawing;
-    // call it after building a panel to read final positions at once.
+    // graphics. ForEachDrawable runs it before drawing, and the event system before it hit-tests a
+    // press, a release, a scroll or a mouse that hovers; call it after building a panel to read
+    // final positions at once. A frame that nobody draws or taps lays nothing out.
     static void ForceUpdateCanvases();
+    // ForceUpdateCanvases, unless the canvases are already up to date: updated in this frame, with
+    // the hierarchy as it is now. Hit-testing asks it, and so does anything that reads the layout
+    // between frames (a state dump).
+    static void UpdateCanvasesIfDue();
 
     // Writes the canvas rectangle and transform for the current screen. Called by the update.
     void SyncToScreen();
+    // SyncToScreen for every root canvas that draws, and nothing else of the update. A frame that
+    // lays nothing out still runs it: panels place widgets by screen point through their Transform,
+    // which needs the canvas above where the screen is, even under a module that moves or turns.
+    static void SyncCanvasesToScreen();
 
 private:
     struct ScaleInputs {

@@ -82,6 +82,15 @@ bool UnderDrawnCanvas(GameObject* o) {
     return root != nullptr;
 }
 
+// Whether this frame's input hits anything: a press, a release or a scroll. Drags and held
+// fingers only move what they pressed.
+bool HitTestsDue(const Input::PointerState& mouse, const std::vector<Touch>& touches) {
+    if (mouse.pressedThisFrame || mouse.releasedThisFrame || Input::mouseScrollDelta() != Vector2(0, 0)) return true;
+    return std::any_of(touches.begin(), touches.end(), [](const Touch& t) {
+        return t.phase == TouchPhase::Began || t.phase == TouchPhase::Ended;
+    });
+}
+
 }  // namespace
 
 bool TakesTap(const Graphic& g, const WalkState& s, Vector2 p) {
@@ -105,6 +114,7 @@ void EventSystem::Update() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
+    Canvas::UpdateCanvasesIfDue();
     std::vector<RaycastResult> hits;
     WalkGraphics([&](Graphic& g, const WalkState& s) {
         if (TakesTap(g, s, p)) hits.push_back({g.gameObject(), &g});
@@ -114,6 +124,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 p) {
+    Canvas::UpdateCanvasesIfDue();
     // The walk goes back to front, so the last hit is the one on top.
     GameObject* top = nullptr;
     WalkGraphics([&](Graphic& g, const WalkState& s) {
@@ -123,12 +134,21 @@ GameObject* EventSystem::RaycastTop(Vector2 p) {
 }
 
 void EventSystem::Process() {
-    Canvas::ForceUpdateCanvases();
-    updateCurrent_ = true;
     Input::PointerState mouse = Input::realPointer(0);
+    const auto& touches = Input::realTouches();
+    // Only a mouse the platform reported hovers; a headless run and a phone have none.
+    const bool hover = touches.empty() && Input::mousePresent();
+    // The widgets are laid out for this frame's hit-tests before any handler runs, so every one of
+    // them sees the same layout; a frame without a press, a release, a scroll or a hover lays out
+    // nothing.
+    updateCurrent_ = hover || HitTestsDue(mouse, touches);
+    if (updateCurrent_)
+        Canvas::ForceUpdateCanvases();
+    else
+        Canvas::SyncCanvasesToScreen();
     HandlePointer(kMousePointerId, mouse.position, mouse.pressedThisFrame, mouse.held,
                   mouse.releasedThisFrame, Input::mouseScrollDelta());
-    for (const Touch& t : Input::realTouches()) {
+    for (const Touch& t : touches) {
         bool lifted = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         // The platform took the touch away (a call came in): whatever it pressed is not clicked.
         if (t.phase == TouchPhase::Canceled)
@@ -137,13 +157,12 @@ void EventSystem::Process() {
         HandlePointer(t.fingerId, t.position, t.phase == TouchPhase::Began, !lifted, lifted, {0, 0});
     }
     // Fingers that are gone and no longer pressing anything.
-    const auto& touches = Input::realTouches();
     std::erase_if(pointers_, [&](const auto& entry) {
         if (entry.first == kMousePointerId || entry.second.down) return false;
         return std::none_of(touches.begin(), touches.end(),
                             [&](const Touch& t) { return t.fingerId == entry.first; });
     });
-    if (touches.empty()) UpdateHover(mouse.position);
+    if (hover) UpdateHover(mouse.position);
     updateCurrent_ = false;
 }
 

@@ -47,7 +47,8 @@ public:
 
     // Graphics under a screen point, topmost first: raycast targets that are drawn (active,
     // enabled, under an active and enabled canvas), inside every RectMask2D above them, and not under
-    // a CanvasGroup that blocks no raycasts.
+    // a CanvasGroup that blocks no raycasts. The canvases are brought up to date first, if they are
+    // not already (Canvas::UpdateCanvasesIfDue).
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
     static GameObject* RaycastTop(Vector2 screenPoint);
 
@@ -85,7 +86,7 @@ private:
     void Move(PointerState& s, const PointerEventData& e);
     void UpdateHover(Vector2 position);
     // RaycastTop, read off the canvas update while nothing can have changed since: from the update at
-    // the start of Process until the first handler runs. Not const: like the walk it replaces, it
+    // the start of Process, made when this frame hit-tests at all, until the first handler runs. Not const: like the walk it replaces, it
     // brings the widgets' transforms in line.
     GameObject* TopUnder(Vector2 position);
 

@@ -41,7 +41,7 @@ LayoutSize GetLayoutSize(const LayoutParts& parts, int axis);
 std::vector<RectTransform*> LayoutChildren(const RectTransform* rect);
 
 // Positions the active children of its object (in sibling order) inside its rectangle less the
-// padding. Canvas::ForceUpdateCanvases runs it every frame, parents before children. A group takes
+// padding. The canvas update runs it, parents before children. A group takes
 // over its children's anchors: it sets them to the top-left corner.
 class LayoutGroup : public Component {
 public:

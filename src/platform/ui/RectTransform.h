@@ -45,9 +45,10 @@ struct Rect {
 // The object's Transform follows along: transform.localPosition (x, y) is the pivot relative to the
 // parent's pivot, and under a canvas transform.position is the pivot in screen pixels, so code that
 // places an object at a screen point through its Transform works. If the Transform was moved that
-// way, anchoredPosition is updated to match the next time the rectangle is computed. The parents'
-// transforms are current after a canvas update (every frame, or Canvas::ForceUpdateCanvases), so
-// place a just-built widget by screen point only after one.
+// way, anchoredPosition is updated to match the next time the rectangle is computed. A root canvas's
+// transform follows the screen every frame; the widgets' between it and this one are current after a
+// canvas update (drawing, hit-testing, or Canvas::ForceUpdateCanvases), so place a just-built widget
+// by screen point only after one.
 // Rotation is ignored by the UI.
 class RectTransform : public Component {
 public:
