@@ -71,12 +71,11 @@ void DestroyAll(std::vector<platform::Ref<T>>& rows) {
     rows.clear();
 }
 
-void SizeSection(const platform::Ref<platform::GameObject>& panel, bool open) {
+void SizeSection(const platform::Ref<platform::GameObject>& panel, float height) {
     if (!panel) return;
     // The width follows the screen; only the height collapses.
-    auto* rect = platform::ui::RectTransform::Of(panel.get());
-    rect->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Vertical,
-                                    open ? TradeUIManager::kOpenHeight : TradeUIManager::kClosedHeight);
+    platform::ui::RectTransform::Of(panel.get())
+        ->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Vertical, height);
 }
 
 }  // namespace
@@ -337,13 +336,13 @@ void TradeUIManager::Close() {
 void TradeUIManager::HideShowHold(bool show) {
     SetShown(holdContent, show);
     if (holdOpenButton) holdOpenButton->gameObject()->SetActive(!show);
-    SizeSection(holdPanel, show);
+    SizeSection(holdPanel, show ? sectionOpenHeight : sectionClosedHeight);
 }
 
 void TradeUIManager::HideShowRequest(bool show) {
     SetShown(requestContent, show);
     if (requestOpenButton) requestOpenButton->gameObject()->SetActive(!show);
-    SizeSection(requestPanel, show);
+    SizeSection(requestPanel, show ? sectionOpenHeight : sectionClosedHeight);
 }
 
 }  // namespace com::Kelmora::Farholm::Scripts::UIs

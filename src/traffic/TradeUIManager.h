@@ -37,6 +37,10 @@ public:
     static constexpr float kSectionWidth = 1241.9f;
     static constexpr float kOpenHeight = 337.4f;
     static constexpr float kClosedHeight = 50;
+    // The heights the sections take, in the scene's units: a scene whose title bar holds touch-sized
+    // buttons makes both taller by the same amount.
+    float sectionOpenHeight = kOpenHeight;
+    float sectionClosedHeight = kClosedHeight;
 
     platform::Ref<Ships::Ship> ship;
     platform::Ref<platform::ui::Button> sellButton, buyButton, declineBuyButton, declineRequestButton,

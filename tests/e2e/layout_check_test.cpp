@@ -37,6 +37,7 @@
 #include "support/SaveFixture.h"
 #include "support/TempDir.h"
 #include "traffic/TradeTransaction.h"
+#include "ui/LocalizationSystem.h"
 
 namespace fs = std::filesystem;
 namespace S = com::Kelmora::Farholm::Scripts;
@@ -407,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::ValuesIn(AllCases()),
 
 // No script reaches an incident (the first is minutes away) so the main view is played in this process,
 // drawn by the client in a window without a display, and dumped as the script's dump would.
-class StormWithVisitors : public testsupport::SaveFixture, public ::testing::WithParamInterface<ScreenSize> {
+class PlayedInProcess : public testsupport::SaveFixture, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     static void Play(double seconds) {
         for (double t = 0; t < seconds; t += 0.1) platform::Engine::RunFrame(0.1f);
@@ -416,7 +417,36 @@ protected:
         if (platform::GameObject* o = platform::GameObject::Find(overlay); o && o->activeInHierarchy())
             platform::ui::EventSystem::Click(platform::GameObject::Find(overlay + "/Panel1/SkipButton"));
     }
+    // A new game's main view with the introductions that cover it closed.
+    static void OpenMainView() {
+        scenes::RegisterScenes();
+        platform::Engine::LoadScene(scenes::kMainView);
+        Play(0.3);
+        ASSERT_TRUE(platform::ui::EventSystem::Click(
+            platform::GameObject::Find("Canvas/MainOverlay/MainTutorial/Dialogue/SkipButton")));
+        Play(0.2);
+        Skip("Canvas/MainOverlay/ExpeditionButtonTutorial");
+    }
+    // Draws two frames, leaves the screenshot `shotName` and checks the layout of what is shown.
+    static void CheckShown(platform::Backend& backend, const std::string& shotName, ScreenSize size) {
+        for (int i = 0; i < 2; ++i) {
+            backend.PollEvents();
+            platform::Engine::RunFrame(1 / 30.0f);
+            backend.Present();
+        }
+        const fs::path shot = fs::path(LAYOUT_SHOTS_DIR) / (shotName + ".png");
+        fs::create_directories(shot.parent_path());
+        std::string error;
+        ASSERT_TRUE(backend.Screenshot(shot.string(), error)) << error;
+        std::string all;
+        for (const std::string& p :
+             LayoutViolations(nlohmann::json::parse(app::DumpActiveScene()), size.width, size.height))
+            all += "  " + p + "\n";
+        EXPECT_EQ(all, "") << "screenshot: " << shot.string();
+    }
 };
+
+using StormWithVisitors = PlayedInProcess;
 
 // floor(1 + 20 / 2) slots, and one more for the station-wide worker bonus a late game adds to the level.
 constexpr int kFullestQueue = 12;
@@ -428,13 +458,8 @@ TEST_P(StormWithVisitors, NeitherTheBannerNorTheSideColumnsHideEachOther) {
     std::unique_ptr<platform::Backend> backend = e2e::OffscreenClient(size.width, size.height, error);
     ASSERT_TRUE(backend) << error;
 
-    scenes::RegisterScenes();
-    platform::Engine::LoadScene(scenes::kMainView);
-    Play(0.3);
-    ASSERT_TRUE(platform::ui::EventSystem::Click(
-        platform::GameObject::Find("Canvas/MainOverlay/MainTutorial/Dialogue/SkipButton")));
-    Play(0.2);
-    Skip("Canvas/MainOverlay/ExpeditionButtonTutorial");
+    OpenMainView();
+    if (HasFatalFailure()) return;
     S::Plans::FabricationManager& fabrication = *S::Plans::FabricationManager::instance;
     ASSERT_FALSE(fabrication.VisibleCatalog.empty());
     // The left edge at its fullest: the queue of a crafting component at its top level, and (once the
@@ -465,22 +490,46 @@ TEST_P(StormWithVisitors, NeitherTheBannerNorTheSideColumnsHideEachOther) {
     Play(12);
     ASSERT_TRUE(alerts.redAlertImage->gameObject()->activeInHierarchy());
     ASSERT_GE(S::TradeTransaction::OpenCount(), 2) << "still docked";
-    for (int i = 0; i < 2; ++i) {
-        backend->PollEvents();
-        platform::Engine::RunFrame(1 / 30.0f);
-        backend->Present();
-    }
-    const fs::path shot = fs::path(LAYOUT_SHOTS_DIR) / ("StormWithVisitors_" + size.name() + ".png");
-    fs::create_directories(shot.parent_path());
-    ASSERT_TRUE(backend->Screenshot(shot.string(), error)) << error;
-
-    std::string all;
-    for (const std::string& p : LayoutViolations(nlohmann::json::parse(app::DumpActiveScene()), size.width, size.height))
-        all += "  " + p + "\n";
-    EXPECT_EQ(all, "") << "screenshot: " << shot.string();
+    CheckShown(*backend, "StormWithVisitors_" + size.name(), size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StormWithVisitors, ::testing::ValuesIn(LayoutSizes()),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.name(); });
+
+// --- a trader docked in German: the trade list's entry and the trade panel, whose words run longest ---
+
+// The introductions closed, one trader spawned and docked, its entry tapped.
+class TraderInGerman : public PlayedInProcess {
+protected:
+    void TearDown() override {
+        S::Localizations::LocalizationSystem::Reset();
+        PlayedInProcess::TearDown();
+    }
+};
+
+TEST_P(TraderInGerman, TheListAndTheTradePanelFit) {
+    const ScreenSize size = GetParam();
+    std::string error;
+    std::unique_ptr<platform::Backend> backend = e2e::OffscreenClient(size.width, size.height, error);
+    ASSERT_TRUE(backend) << error;
+    S::Localizations::LocalizationSystem::SetLanguage(S::Localizations::LocalizationSystem::Language::German);
+
+    OpenMainView();
+    if (HasFatalFailure()) return;
+    S::Ships::ShipManager::instance->SpawnShip();
+    for (int s = 0; s < 600 && S::TradeTransaction::OpenCount() < 1; ++s) Play(1);
+    ASSERT_GE(S::TradeTransaction::OpenCount(), 1);
+    Skip("Canvas/MainOverlay/TradeStartTutorial");
+    Play(0.2);
+
+    CheckShown(*backend, "TraderDocked_" + size.name() + "_de", size);
+    ASSERT_TRUE(platform::ui::EventSystem::Click(platform::GameObject::Find("Canvas/MainOverlay/TradeList/TradeEntry")));
+    Play(0.2);
+    Skip("Canvas/TradeUI/TradeTutorial");
+    CheckShown(*backend, "TradePanel_" + size.name() + "_de", size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TraderInGerman, ::testing::ValuesIn(LayoutSizes()),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) { return info.param.name(); });
 
 }  // namespace

@@ -76,7 +76,7 @@ void BuildPersonnelPanel(MainViewContext& ctx) {
         GameObject* row = traffickit::Band(sheet, s.name, top, kTouch);
         kit::AddImage(row, ui::Color::FromBytes(28, 40, 62, 255));
         traffickit::Label(row, "Name", {0, 0.5f}, {24, 0}, {280, 60}, s.title, 32);
-        personnel->*s.bonus = traffickit::Label(row, "Bonus", {0, 0.5f}, {310, 0}, {100, 60}, "+0", 30);
+        personnel->*s.bonus = traffickit::Label(row, "Bonus", {0, 0.5f}, {310, 0}, {100, 60}, "+0", kit::kMinFont);
         personnel->*s.subtract = traffickit::Square(row, "Subtract", "-", {1, 0.5f}, {-285, 0}, bind(s.onSubtract));
         personnel->*s.share = traffickit::Label(row, "Share", {1, 0.5f}, {-150, 0}, {130, 60}, "25%", 34,
                                                 ui::TextAnchor::MiddleCenter);

@@ -32,6 +32,11 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr float kRowHeight = kTouch + 10;
+constexpr int kFont = kit::kMinFont;
+// A section's title bar: tall enough for its hide and show buttons. The section is taller than its
+// bare sizes by what the bar adds to their 50-unit one.
+constexpr float kBar = kit::kMinTouch;
+constexpr float kSectionOpen = TradeUIManager::kOpenHeight - TradeUIManager::kClosedHeight + kBar;
 constexpr float kEntryWidth = 300;
 
 // A row in a list: its own height, the list's width.
@@ -64,9 +69,10 @@ platform::Template<S::Plans::InventoryItemDisplay> GoodsRowTemplate() {
         GameObject* root = Row(parent, "GoodsRow");
         auto* row = root->AddComponent<S::Plans::InventoryItemDisplay>();
         row->icon = kit::AddImage(kit::MakeRect(root, "Icon", {0, 0.5f}, {12, 0}, {90, 90}), ui::Color::white());
-        row->titleText = traffickit::Label(root, "Title", {0, 1}, {120, -8}, {520, 50}, "", 30);
-        row->countText = traffickit::Label(root, "Count", {0, 0}, {120, 8}, {200, 50}, "", 28);
-        row->costText = traffickit::Label(root, "Cost", {0, 0}, {330, 8}, {200, 50}, "", 28);
+        // The name keeps clear of the buttons at the right end of the narrowest row.
+        row->titleText = traffickit::Label(root, "Title", {0, 1}, {120, -8}, {480, 50}, "", kFont);
+        row->countText = traffickit::Label(root, "Count", {0, 0}, {120, 8}, {200, 50}, "", kFont);
+        row->costText = traffickit::Label(root, "Cost", {0, 0}, {330, 8}, {200, 50}, "", kFont);
         Ref<S::Plans::InventoryItemDisplay> ref = row;
         traffickit::Square(root, "LessButton", "-", {1, 0.5f}, {-285, 0}, [ref] {
             if (ref) ref->LessClick();
@@ -85,9 +91,9 @@ platform::Template<S::UIs::ResourceItem> ResourceRowTemplate() {
         GameObject* root = Row(parent, "ResourceRow");
         auto* row = root->AddComponent<S::UIs::ResourceItem>();
         row->nameText = traffickit::Label(root, "Name", {0, 1}, {12, -8}, {300, 50}, "", 32);
-        row->countText = traffickit::Label(root, "Count", {0, 0}, {12, 8}, {180, 50}, "", 28);
-        row->priceText = traffickit::Label(root, "Price", {0, 0}, {200, 8}, {120, 50}, "", 28);
-        row->costText = traffickit::Label(root, "Cost", {0, 0}, {330, 8}, {200, 50}, "", 28);
+        row->countText = traffickit::Label(root, "Count", {0, 0}, {12, 8}, {180, 50}, "", kFont);
+        row->priceText = traffickit::Label(root, "Price", {0, 0}, {200, 8}, {120, 50}, "", kFont);
+        row->costText = traffickit::Label(root, "Cost", {0, 0}, {330, 8}, {200, 50}, "", kFont);
         Ref<S::UIs::ResourceItem> ref = row;
         traffickit::Square(root, "RemoveButton", "-", {1, 0.5f}, {-285, 0}, [ref] {
             if (ref) ref->Remove();
@@ -114,14 +120,14 @@ Section MakeSection(GameObject* parent, const std::string& name, const std::stri
                     std::function<void()> collapse, std::function<void()> open) {
     Section s;
     s.panel = GameObject::Create(name, parent);
-    ui::RectTransform::Of(s.panel)->sizeDelta = {0, TradeUIManager::kOpenHeight};
+    ui::RectTransform::Of(s.panel)->sizeDelta = {0, kSectionOpen};
     kit::AddImage(s.panel, ui::Color::FromBytes(20, 30, 50, 255));
-    s.title = traffickit::Label(s.panel, "Title", {0, 1}, {12, 0}, {360, 50}, title, 30);
-    // The title bar is the 50 units that stay when the section collapses; its buttons reach over it.
-    s.collapse = kit::MakeButton(s.panel, "Collapse", "Hide", {1, 1}, {-12, 0}, {160, 50}, std::move(collapse));
-    s.open = kit::MakeButton(s.panel, "Open", "Show", {1, 1}, {-184, 0}, {160, 50}, std::move(open));
+    s.title = traffickit::Label(s.panel, "Title", {0, 1}, {12, 0}, {360, kBar}, title, kFont);
+    // The title bar is what stays when the section collapses.
+    s.collapse = kit::MakeButton(s.panel, "Collapse", "Hide", {1, 1}, {-12, 0}, {220, kBar}, std::move(collapse));
+    s.open = kit::MakeButton(s.panel, "Open", "Show", {1, 1}, {-244, 0}, {220, kBar}, std::move(open));
     s.open->gameObject()->SetActive(false);
-    s.content = traffickit::Fill(s.panel, "Content", 56, 4, 4);
+    s.content = traffickit::Fill(s.panel, "Content", kBar + 6, 4, 4);
     return s;
 }
 
@@ -172,7 +178,9 @@ void BuildTradePanels(MainViewContext& ctx) {
     trade->holdContent = hold.content;
     trade->declineBuyButton = hold.collapse;
     trade->holdOpenButton = hold.open;
-    trade->holdCount = traffickit::Label(hold.panel, "HoldCount", {0, 1}, {380, 0}, {120, 50}, "", 30);
+    trade->holdCount = traffickit::Label(hold.panel, "HoldCount", {0, 1}, {380, 0}, {120, kBar}, "", kFont);
+    trade->sectionOpenHeight = kSectionOpen;
+    trade->sectionClosedHeight = kBar;
     trade->holdList = traffickit::ScrollList(hold.content, "Lines");
 
     GameObject* totals = GameObject::Create("Totals", goods);
@@ -192,11 +200,11 @@ void BuildTradePanels(MainViewContext& ctx) {
     trade->requestImage =
         kit::AddImage(kit::MakeRect(wanted, "Icon", {0, 1}, {12, -12}, {110, 110}), ui::Color::white());
     trade->requestNameText = traffickit::Label(wanted, "Name", {0, 1}, {140, -12}, {520, 56}, "", 32);
-    trade->requestCountText = traffickit::Label(wanted, "Count", {0, 1}, {140, -72}, {520, 50}, "", 28);
-    traffickit::Label(wanted, "StockLabel", {0, 0}, {12, 70}, {200, 50}, "In stock", 28);
-    trade->availableCountText = traffickit::Label(wanted, "Stock", {0, 0}, {220, 70}, {180, 50}, "", 30);
-    traffickit::Label(wanted, "ProfitLabel", {0, 0}, {12, 12}, {200, 50}, "Profit", 28);
-    trade->profitText = traffickit::Label(wanted, "Profit", {0, 0}, {220, 12}, {180, 50}, "", 30);
+    trade->requestCountText = traffickit::Label(wanted, "Count", {0, 1}, {140, -72}, {520, 50}, "", kFont);
+    traffickit::Label(wanted, "StockLabel", {0, 0}, {12, 70}, {200, 50}, "In stock", kFont);
+    trade->availableCountText = traffickit::Label(wanted, "Stock", {0, 0}, {220, 70}, {180, 50}, "", kFont);
+    traffickit::Label(wanted, "ProfitLabel", {0, 0}, {12, 12}, {200, 50}, "Profit", kFont);
+    trade->profitText = traffickit::Label(wanted, "Profit", {0, 0}, {220, 12}, {180, 50}, "", kFont);
     trade->sellButton = kit::MakeButton(wanted, "SellButton", "Sell", {1, 0}, {-12, 12}, {240, kTouch},
                                         bind(&TradeUIManager::SellClick));
 
@@ -225,7 +233,7 @@ void BuildTradePanels(MainViewContext& ctx) {
     trade->personnelPanel = personnel;
     trade->beddingText = traffickit::Label(personnel, "Beds", {0.5f, 1}, {0, 0}, {600, 60}, "", 34,
                                            ui::TextAnchor::MiddleCenter);
-    traffickit::Label(personnel, "ShipLabel", {0, 1}, {0, -66}, {400, 50}, "Passengers", 30);
+    traffickit::Label(personnel, "ShipLabel", {0, 1}, {0, -66}, {400, 50}, "Passengers", kFont);
     GameObject* shipGuests = GameObject::Create("ShipGuests", personnel);
     ui::RectTransform::Of(shipGuests)->SetAnchors({0, 0.5f}, {1, 1});
     ui::RectTransform::Of(shipGuests)->SetOffsetMin({0, 10});
@@ -235,7 +243,7 @@ void BuildTradePanels(MainViewContext& ctx) {
     ui::RectTransform::Of(stationGuests)->SetAnchors({0, 0}, {1, 0.5f});
     ui::RectTransform::Of(stationGuests)->SetOffsetMin({0, 0});
     ui::RectTransform::Of(stationGuests)->SetOffsetMax({0, -60});
-    traffickit::Label(personnel, "StationLabel", {0, 0.5f}, {0, -30}, {400, 50}, "On the station", 30);
+    traffickit::Label(personnel, "StationLabel", {0, 0.5f}, {0, -30}, {400, 50}, "On the station", kFont);
     trade->stationGuestPanel = traffickit::ScrollList(stationGuests, "Cards", 1, {200, 240});
     personnel->SetActive(false);
 
