@@ -265,10 +265,11 @@ void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabricat
         oneLine(kit::MakeButton(top, "MergeButton", "Merge", {0, 0.5f}, {252, 0}, {130, kTouch}, [headerRef] {
             if (headerRef) headerRef->ShowMergeConfirm(true);
         }))->gameObject();
-    oneLine(kit::MakeButton(top, "StorageButton", "Storage", {1, 0.5f}, {-164, 0}, {160, kTouch}, [fabricationRef] {
+    // Wide enough for "Armazém" and "Schließen" at the smallest size.
+    oneLine(kit::MakeButton(top, "StorageButton", "Storage", {1, 0.5f}, {-176, 0}, {148, kTouch}, [fabricationRef] {
         if (fabricationRef) fabricationRef->ShowStorage();
     }));
-    oneLine(kit::MakeButton(top, "CloseButton", "Close", {1, 0.5f}, {-12, 0}, {140, kTouch}, [headerRef] {
+    oneLine(kit::MakeButton(top, "CloseButton", "Close", {1, 0.5f}, {-12, 0}, {152, kTouch}, [headerRef] {
         if (headerRef) headerRef->ShowHide();
     }));
 
