@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/gl/FontAtlas.h"
 #include "platform/backend/gl/UiRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Drawables.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 using namespace platform::gpu;
@@ -26,15 +36,6 @@ protected:
             r = std::max(r, g.x + atlas.Get(FontFace::Regular, g.codepoint).advance * l.fontPixels /
                                       FontAtlas::kBaseSize);
         return r;
-    }
-    // `text` set to best fit between 8 and 60.
-    static TextStyle BestFit(const std::string& text) {
-        TextStyle t;
-        t.text = text;
-        t.bestFit = true;
-        t.minSize = 8;
-        t.maxSize = 60;
-        return t;
     }
     static inline FontAtlas atlas;
     static inline bool loaded = false;
@@ -62,48 +63,127 @@ TEST_F(TextLayoutTest, WrapsAtWordsInsideTheBoxAndTruncatesBelowIt) {
     EXPECT_EQ(LayoutText(atlas, t, 200, 10, 1).lines, narrow.lines);
 }
 
-TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFitsAndScaleMultipliesPixels) {
-    TextStyle t = BestFit("12,345,678");
-    t.wrap = false;
-    TextLayout fit = LayoutText(atlas, t, 120, 40, 1);
-    EXPECT_LE(fit.size.x, 120.5f);
-    EXPECT_GT(fit.fontPixels, 8);
-    EXPECT_LT(fit.fontPixels, 60);
-    TextStyle bigger = t;
-    bigger.bestFit = false;
-    bigger.fontSize = fit.fontPixels + 1;
-    TextLayout over = LayoutText(atlas, bigger, 120, 40, 1);
-    EXPECT_TRUE(over.size.x > 120.5f || over.size.y > 40.5f) << "one size more would not fit";
-
+TEST_F(TextLayoutTest, ScaleMultipliesTheFontSizeIntoPixels) {
     TextStyle plain;
     plain.text = "Gas";
     plain.fontSize = 14;
-    EXPECT_FLOAT_EQ(LayoutText(atlas, plain, 500, 500, 2.5f).fontPixels, 35)
-        << "canvas units times the scale";
+    EXPECT_FLOAT_EQ(LayoutText(atlas, plain, 500, 500, 2.5f).fontPixels, 35);
 }
 
-// A box two lines high fits "Entlassen" broken after "Entlasse" at a larger size than whole: best fit
-// takes the whole word; only where no size keeps it whole does it break it.
-TEST_F(TextLayoutTest, BestFitKeepsWordsWholeWhileAnySizeDoes) {
-    const TextStyle t = BestFit("Entlassen");
-    TextLayout fit = LayoutText(atlas, t, 120, 70, 1);
+// Labels on a canvas measured by the atlas's font, to compare what the dump reports with what the
+// renderer lays out.
+class DrawnTextTest : public TextLayoutTest {
+protected:
+    void SetUp() override {
+        TextLayoutTest::SetUp();
+        if (IsSkipped()) return;
+        Engine::Reset();
+        MeasureTextWith(atlas);
+    }
+    void TearDown() override {
+        ui::Text::SetMeasure(nullptr);
+        Engine::Reset();
+    }
+    // A best-fit label between 8 and 60 units in a `box` of canvas units on a canvas of `scale` pixels
+    // per unit.
+    static ui::Text* Label(const std::string& text, Vector2 box, float scale) {
+        auto* canvas = GameObject::Create("Canvas")->AddComponent<ui::Canvas>();
+        canvas->uiScaleMode = ui::Canvas::ScaleMode::ConstantPixelSize;
+        canvas->constantScaleFactor = scale;
+        GameObject* o = GameObject::Create("Label", canvas->gameObject());
+        ui::RectTransform::Of(o)->Place({0.5f, 0.5f}, {0, 0}, box);
+        auto* t = o->AddComponent<ui::Text>(text);
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = 8;
+        t->resizeTextMaxSize = 60;
+        return t;
+    }
+    // The label as the renderer draws it.
+    static TextLayout Drawn(const ui::Text& text) {
+        std::optional<TextLayout> laid;
+        ui::ForEachDrawable([&](const ui::Drawable& d) {
+            if (d.graphic == &text) laid = LayoutDrawnText(atlas, text, {d.rect.width, d.rect.height}, d.scale);
+        });
+        EXPECT_TRUE(laid) << "the label is drawn";
+        return laid.value_or(TextLayout{});
+    }
+    static std::string Field(const ui::Text& text, const std::string& name) {
+        ui::Text::Fields fields;
+        text.Describe(fields);
+        for (const auto& [key, value] : fields)
+            if (key == name) return value;
+        return "";
+    }
+};
+
+// The dump's size, fit and broken word are the picture's, at the phone scales where canvas units and
+// pixels differ.
+TEST_F(DrawnTextTest, TheDumpReportsWhatTheRendererLaysOut) {
+    struct Case {
+        std::string label, text;
+        Vector2 box;
+        // When set, the box's height is that of the text at this size, less a fraction of a pixel that
+        // half a pixel allows for and half a canvas unit would not, or the other way round.
+        int edgeOf = 0;
+    };
+    const std::vector<Case> cases = {
+        {"short", "Gas", {200, 80}},
+        {"long", "Upgrade the habitation ring to house more guests", {420, 150}},
+        {"single long word", "Energieverteilungsanlage", {260, 120}},
+        {"single long word, too narrow to keep whole", "Energieverteilungsanlage", {60, 400}},
+        {"several lines", "Minerals 1,200\nGas 450\nCrystals 12", {240, 130}},
+        {"several lines at the edge of a size", "Minerals 1,200\nGas 450\nCrystals 12", {600, 0}, 30},
+        {"cyrillic", "Исследование завершено: новые модули доступны", {380, 140}},
+        {"cyrillic at the edge of a size", "Исследование завершено: новые модули доступны", {380, 0}, 24},
+    };
+    for (float scale : {0.6666667f, 1.3333334f})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.label + " at " + std::to_string(scale));
+            Vector2 box = c.box;
+            if (c.edgeOf) {
+                TextStyle at;
+                at.text = c.text;
+                at.fontSize = static_cast<float>(c.edgeOf);
+                at.truncate = false;
+                const float pixels = LayoutText(atlas, at, box.x * scale, 0, scale).size.y;
+                box.y = (pixels - (0.5f + 0.5f * scale) / 2) / scale;
+            }
+            ui::Text* t = Label(c.text, box, scale);
+            TextLayout drawn = Drawn(*t);
+            EXPECT_EQ(Field(*t, "fontPixels"), fmt::format("{:.1f}", drawn.fontPixels));
+            EXPECT_EQ(Field(*t, "splitsWord"), drawn.splitsWord ? "true" : "false");
+            TextStyle whole = TextStyle::Of(*t);
+            whole.fontSize = static_cast<float>(t->DrawnFontSize());
+            whole.truncate = false;
+            const bool allLinesShown =
+                LayoutText(atlas, whole, box.x * scale, box.y * scale, scale).lines == drawn.lines;
+            EXPECT_EQ(Field(*t, "textFits"), allLinesShown && drawn.size.x <= box.x * scale + 0.5f ? "true" : "false");
+            Engine::Reset();
+        }
+}
+
+// A two-line box fits "Entlassen" broken after "Entlasse" at a larger size than whole: best fit takes
+// the whole word; only where no size keeps it whole does it break it.
+TEST_F(DrawnTextTest, BestFitKeepsWordsWholeWhileAnySizeDoes) {
+    ui::Text* t = Label("Entlassen", {120, 70}, 1);
+    TextLayout fit = Drawn(*t);
     EXPECT_FALSE(fit.splitsWord);
     EXPECT_EQ(fit.lines, 1);
-    TextStyle fixed = t;
-    fixed.bestFit = false;
+    TextStyle fixed = TextStyle::Of(*t);
+    fixed.truncate = false;
     bool largerFitsBroken = false;
-    for (int size = static_cast<int>(fit.fontPixels) + 1; size <= t.maxSize; ++size) {
+    for (int size = t->DrawnFontSize() + 1; size <= t->resizeTextMaxSize; ++size) {
         fixed.fontSize = static_cast<float>(size);
-        fixed.truncate = false;
         TextLayout l = LayoutText(atlas, fixed, 120, 70, 1);
-        EXPECT_TRUE(l.splitsWord || l.size.y > 70.5f) << size << " keeps the word whole and fits";
-        largerFitsBroken = largerFitsBroken || l.size.y <= 70.5f;
+        EXPECT_TRUE(l.splitsWord || l.size.y > 70.5f || l.size.x > 120.5f) << size << " keeps the word whole and fits";
+        largerFitsBroken = largerFitsBroken || (l.size.y <= 70.5f && l.size.x <= 120.5f);
     }
     EXPECT_TRUE(largerFitsBroken) << "the box lets a larger size fit by breaking the word";
 
-    TextLayout narrow = LayoutText(atlas, t, 30, 400, 1);
+    t->gameObject()->GetComponent<ui::RectTransform>()->sizeDelta = {30, 400};
+    TextLayout narrow = Drawn(*t);
     EXPECT_TRUE(narrow.splitsWord);
-    EXPECT_GT(narrow.fontPixels, t.minSize) << "the largest size that fits, broken";
+    EXPECT_GT(t->DrawnFontSize(), t->resizeTextMinSize) << "the largest size that fits, broken";
     EXPECT_LE(narrow.size.y, 400.5f);
 }
 

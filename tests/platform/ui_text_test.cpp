@@ -45,5 +45,47 @@ TEST_F(BestFit, PrefersTheLargestSizeThatKeepsEveryWordWhole) {
     }
 }
 
+// The search measures a label only when something it depends on changed: its text, its box, the
+// scale it is drawn at or the font's metrics.
+TEST_F(BestFit, SearchesAgainOnlyWhenTheLabelOrWhatItIsMeasuredWithChanges) {
+    int measured = 0;
+    auto counting = [&measured](const Text& t, float size, float) {
+        ++measured;
+        return Text::Metrics{{t.text.size() * size * 0.5f, size}, false};
+    };
+    Text::SetMeasure(counting);
+    struct Restore {
+        ~Restore() { Text::SetMeasure(nullptr); }
+    } restore;
+    Canvas* canvas = MakeCanvas();
+    GameObject* o = MakeRect(canvas->gameObject(), "Label", {0, 0}, {100, 40});
+    auto* t = o->AddComponent<Text>("Gas");
+    t->resizeTextForBestFit = true;
+    auto searched = [&] {
+        int before = measured;
+        t->DrawnFontSize();
+        return measured > before;
+    };
+    EXPECT_TRUE(searched());
+    EXPECT_EQ(t->DrawnFontSize(), 40);
+    EXPECT_FALSE(searched()) << "nothing changed";
+    Text::Fields fields;
+    t->Describe(fields);
+    EXPECT_FALSE(searched()) << "the dump reads the same fit";
+
+    t->text = "Minerals";  // 40 × 0.5 × 8 is too wide for 100: 25 fits
+    EXPECT_TRUE(searched());
+    EXPECT_EQ(t->DrawnFontSize(), 25);
+    RectTransform::Of(o)->sizeDelta = {160, 40};
+    EXPECT_TRUE(searched());
+    EXPECT_EQ(t->DrawnFontSize(), 40);
+    canvas->uiScaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    canvas->constantScaleFactor = 2;
+    EXPECT_TRUE(searched()) << "another scale";
+    EXPECT_FALSE(searched());
+    Text::SetMeasure(counting);
+    EXPECT_TRUE(searched()) << "other metrics";
+}
+
 }  // namespace
 }  // namespace uitest

@@ -25,80 +25,79 @@ int Glyphs(const std::string& s, size_t begin, size_t end) {
     return n;
 }
 
-// Whether `size` (canvas units) fits the box, with the half unit the renderer allows for rounding.
-bool Within(Vector2 size, const Rect& box) {
-    return size.x <= box.width + 0.5f && size.y <= box.height + 0.5f;
-}
-
-// A detached text with the same settings, to measure at another size.
-void CopyStyle(const Text& from, Text& to) {
-    to.text = from.text;
-    to.font = from.font;
-    to.fontSize = from.fontSize;
-    to.fontStyle = from.fontStyle;
-    to.alignment = from.alignment;
-    to.lineSpacing = from.lineSpacing;
-    to.horizontalOverflow = from.horizontalOverflow;
-    to.verticalOverflow = from.verticalOverflow;
-}
-
-Rect OwnRect(const Text& t) {
-    const auto* rt = t.gameObject() ? t.gameObject()->GetComponent<RectTransform>() : nullptr;
-    return rt ? rt->rect() : Rect{};
+const RectTransform* OwnRectTransform(const Text& t) {
+    return t.gameObject() ? t.gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
 }  // namespace
 
-int Text::DrawnFontSize() const {
-    if (!resizeTextForBestFit) return fontSize;
-    Rect box = OwnRect(*this);
-    int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
-    Text probe;
-    CopyStyle(*this, probe);
-    int largestFit = 0;
-    for (int size = hi; size >= lo; --size) {
-        probe.fontSize = size;
-        Metrics m = probe.MeasureLines(box.width);
-        if (!Within(m.size, box)) continue;
-        if (!m.splitsWord) return size;
-        if (largestFit == 0) largestFit = size;
+void Text::SetMeasure(MeasureFunction measure) {
+    measure_ = std::move(measure);
+    ++measureGeneration_;
+}
+
+const Text::Fit& Text::FitIn(Vector2 box, float pixelsPerUnit) const {
+    if (fitKey_.measureGeneration != measureGeneration_ || fitKey_.box != box ||
+        fitKey_.pixelsPerUnit != pixelsPerUnit || fitKey_.settings != Settings()) {
+        fit_ = Search(box, pixelsPerUnit);
+        fitKey_ = {Settings(), box, pixelsPerUnit, measureGeneration_};
     }
-    return largestFit ? largestFit : lo;
+    return fit_;
 }
 
-namespace {
-
-// The text measured as it is drawn: at its drawn size, wrapped at its rectangle's width.
-Text::Metrics DrawnMetrics(const Text& t) {
-    Text probe;
-    CopyStyle(t, probe);
-    probe.fontSize = t.DrawnFontSize();
-    return probe.MeasureLines(OwnRect(t).width);
+Text::Fit Text::Search(Vector2 box, float pixelsPerUnit) const {
+    auto at = [&](int size) {
+        Fit f{size, MeasureAt(static_cast<float>(size) * pixelsPerUnit, box.x)};
+        f.fits = Within(f.metrics.size, box);
+        return f;
+    };
+    if (!resizeTextForBestFit) return at(fontSize);
+    int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
+    // Fitting with every word whole holds at every size below one where it holds: a word too wide for
+    // the line at one size is too wide at every larger one, and wrapping whole words line by line never
+    // takes more lines where the line is wider for the text. So the size is bisected.
+    Fit whole;
+    for (int a = lo, b = hi; a <= b;) {
+        int mid = a + (b - a) / 2;
+        Fit f = at(mid);
+        if (f.fits && !f.metrics.splitsWord) {
+            whole = f;
+            a = mid + 1;
+        } else {
+            b = mid - 1;
+        }
+    }
+    if (whole.fontSize) return whole;
+    // Every size breaks a word. Where a break falls inside a word depends on the size in no orderly way,
+    // so the largest size that fits, broken, is looked for from the top.
+    for (int size = hi; size >= lo; --size)
+        if (Fit f = at(size); f.fits) return f;
+    return at(lo);
 }
 
-}  // namespace
-
-bool Text::Fits() const {
-    if (text.empty()) return true;
-    return Within(DrawnMetrics(*this).size, OwnRect(*this));
+const Text::Fit& Text::FitAsPlaced() const {
+    const RectTransform* rt = OwnRectTransform(*this);
+    if (!rt) return FitIn({0, 0}, 1);
+    RectTransform::Frame frame = rt->ComputeFrame();
+    return FitIn({frame.world.width, frame.world.height}, frame.scale.x);
 }
 
 bool Text::SplitsWord() const {
-    return !text.empty() && horizontalOverflow == HorizontalWrapMode::Wrap && DrawnMetrics(*this).splitsWord;
+    return !text.empty() && horizontalOverflow == HorizontalWrapMode::Wrap && FitAsPlaced().metrics.splitsWord;
 }
 
 void Text::Describe(Fields& out) const {
-    const auto* rt = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
-    float pixelsPerUnit = rt ? rt->worldScale().y : 1;
+    const RectTransform* rt = OwnRectTransform(*this);
+    float pixelsPerUnit = rt ? rt->worldScale().x : 1;
     out.emplace_back("fontPixels", fmt::format("{:.1f}", DrawnFontSize() * pixelsPerUnit));
     out.emplace_back("textFits", Fits() ? "true" : "false");
     out.emplace_back("splitsWord", SplitsWord() ? "true" : "false");
 }
 
-Text::Metrics Text::MeasureLines(float maxWidth) const {
-    if (measure) return measure(*this, maxWidth);
-    float glyph = fontSize * 0.5f;
-    float lineHeight = fontSize * lineSpacing;
+Text::Metrics Text::MeasureAt(float size, float maxWidth) const {
+    if (measure_) return measure_(*this, size, maxWidth);
+    float glyph = size * 0.5f;
+    float lineHeight = size * lineSpacing;
     bool wrap = maxWidth > 0 && horizontalOverflow == HorizontalWrapMode::Wrap;
     float widest = 0;
     int lines = 0;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "platform/ui/Graphic.h"
 
@@ -51,32 +52,74 @@ public:
     bool bold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic; }
     bool italic() const { return fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic; }
 
-    // What a layout of the text takes: its size in canvas units, and whether wrapping had to break a
-    // word that is wider than the line.
+    // What a layout of the text takes, in the unit it was measured in, and whether wrapping had to
+    // break a word that is wider than the line.
     struct Metrics {
         Vector2 size{0, 0};
         bool splitsWord = false;
     };
-    // Size the text would take, unwrapped or wrapped at maxWidth (<= 0: no limit), in canvas units.
-    // The renderer installs its font metrics in `measure`; until then a rough estimate is used
-    // (half the font size per character, lineSpacing × font size per line).
-    Vector2 Measure(float maxWidth = 0) const { return MeasureLines(maxWidth).size; }
-    Metrics MeasureLines(float maxWidth) const;
-    static inline std::function<Metrics(const Text&, float maxWidth)> measure;
+    // Measures a text set at `size` and wrapped as set at `maxWidth` (<= 0: no limit); the size and
+    // the width share one unit, canvas units or screen pixels. Every measurement goes through it, so a
+    // text is measured the way it is drawn once the renderer has installed its font's metrics; until
+    // then (and after an empty one) a rough estimate is used: half the size per character,
+    // lineSpacing × the size per line. Installing one forgets every best fit found before.
+    using MeasureFunction = std::function<Metrics(const Text&, float size, float maxWidth)>;
+    static void SetMeasure(MeasureFunction measure);
+    Metrics MeasureAt(float size, float maxWidth) const;
+
+    // Size the text takes at its font size, unwrapped or wrapped at maxWidth (<= 0: no limit), in
+    // canvas units.
+    Vector2 Measure(float maxWidth = 0) const { return MeasureAt(static_cast<float>(fontSize), maxWidth).size; }
 
     Vector2 preferredSize() const override { return Measure(); }
 
-    // The font size drawn: fontSize, or with best fit the largest size between the limits that fits
-    // the rectangle without breaking a word across lines; when every size breaks one, the largest that
-    // fits (the smallest when none does).
-    int DrawnFontSize() const;
+    // How the text is drawn in a box of `box` screen pixels at `pixelsPerUnit`: its font size in canvas
+    // units (fontSize, or with best fit the largest size between the limits that fits the box without
+    // breaking a word across lines; when every size breaks one, the largest that fits, the smallest
+    // when none does), what it takes at that size in pixels, and whether that fits the box. The
+    // renderer draws this, the dump reports it. Kept until the text, its settings, the box or the scale
+    // change, so an unchanged label is not searched again.
+    struct Fit {
+        int fontSize = 0;
+        Metrics metrics;
+        bool fits = true;
+    };
+    const Fit& FitIn(Vector2 box, float pixelsPerUnit) const;
+    // A block of `size` pixels fits a box when it is at most half a pixel larger, which the drawing's
+    // rounding allows for.
+    static bool Within(Vector2 size, Vector2 box) { return size.x <= box.x + kSlack && size.y <= box.y + kSlack; }
+    static constexpr float kSlack = 0.5f;
+
+    // The fit in the text's own rectangle on the screen, as the renderer draws it.
+    const Fit& FitAsPlaced() const;
+    int DrawnFontSize() const { return FitAsPlaced().fontSize; }
     // Whether the text at its drawn size breaks a word across lines.
     bool SplitsWord() const;
     // Whether the text, at its drawn size and wrapped as set, fits inside its rectangle.
-    bool Fits() const;
+    bool Fits() const { return text.empty() || FitAsPlaced().fits; }
     // The drawn size in screen pixels, whether it fits and whether it breaks a word, so layout checks
     // can read them off a dump.
     void Describe(Fields& out) const override;
+
+private:
+    // What a fit was found for: the settings it reads, the box, the scale and the metrics (told by their
+    // generation).
+    auto Settings() const {
+        return std::tie(text, font, fontSize, fontStyle, lineSpacing, horizontalOverflow, resizeTextForBestFit,
+                        resizeTextMinSize, resizeTextMaxSize);
+    }
+    struct FitKey {
+        std::tuple<std::string, std::string, int, FontStyle, float, HorizontalWrapMode, bool, int, int> settings;
+        Vector2 box{0, 0};
+        float pixelsPerUnit = 0;
+        int measureGeneration = -1;
+    };
+    Fit Search(Vector2 box, float pixelsPerUnit) const;
+    mutable FitKey fitKey_;
+    mutable Fit fit_;
+
+    static inline MeasureFunction measure_;
+    static inline int measureGeneration_ = 0;
 };
 
 }  // namespace platform::ui

@@ -190,6 +190,31 @@ std::vector<Line> Wrap(FontAtlas& atlas, FontFace face, const std::vector<RichCh
     return lines;
 }
 
+// A text's lines at one size, which measuring it and laying it out both start from.
+struct Block {
+    FontFace face;
+    std::vector<RichChar> cs;
+    float fontPixels, k, spacing, lineH;
+    std::vector<Line> lines;
+
+    Block(FontAtlas& atlas, const TextStyle& text, float boxWidth, float pixelsPerUnit)
+        : face(text.bold ? FontFace::Bold : FontFace::Regular),
+          cs(Parse(text.text)),
+          fontPixels(std::max(1.0f, text.fontSize * pixelsPerUnit)),
+          k(fontPixels / FontAtlas::kBaseSize),
+          spacing(text.lineSpacing > 0 ? text.lineSpacing : 1),
+          lineH(atlas.lineHeight(face) * k * spacing),
+          lines(Wrap(atlas, face, cs, k, text.wrap ? boxWidth : 0)) {}
+    Vector2 size() const {
+        float w = 0;
+        for (const Line& l : lines) w = std::max(w, l.width);
+        return {w, lines.size() * lineH};
+    }
+    bool splitsWord() const {
+        return std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.splitsWord; });
+    }
+};
+
 }  // namespace
 
 TextStyle TextStyle::Of(const ui::Text& t) {
@@ -201,72 +226,26 @@ TextStyle TextStyle::Of(const ui::Text& t) {
     s.lineSpacing = t.lineSpacing;
     s.wrap = t.horizontalOverflow == ui::HorizontalWrapMode::Wrap;
     s.truncate = t.verticalOverflow == ui::VerticalWrapMode::Truncate;
-    s.bestFit = t.resizeTextForBestFit;
-    s.minSize = t.resizeTextMinSize;
-    s.maxSize = t.resizeTextMaxSize;
     return s;
 }
 
 TextLayout LayoutText(FontAtlas& atlas, const TextStyle& text, float boxWidth, float boxHeight,
                       float pixelsPerUnit) {
+    Block block(atlas, text, boxWidth, pixelsPerUnit);
+    const FontFace face = block.face;
+    const std::vector<RichChar>& cs = block.cs;
+    const float k = block.k, spacing = block.spacing, lineH = block.lineH;
+    std::vector<Line>& lines = block.lines;
+    // The lines below the box go, with the allowance a fit has, so a text that fits keeps them all.
+    if (text.truncate)
+        while (lines.size() > 1 && !ui::Text::Within({0, lines.size() * lineH}, {boxWidth, boxHeight}))
+            lines.pop_back();
     TextLayout out;
-    FontFace face = text.bold ? FontFace::Bold : FontFace::Regular;
-    std::vector<RichChar> cs = Parse(text.text);
-    bool wrap = text.wrap;
-    float spacing = text.lineSpacing > 0 ? text.lineSpacing : 1;
-
-    auto layoutAt = [&](float units, std::vector<Line>& lines, float& k, float& lineH) {
-        float px = std::max(1.0f, units * pixelsPerUnit);
-        k = px / FontAtlas::kBaseSize;
-        lineH = atlas.lineHeight(face) * k * spacing;
-        lines = Wrap(atlas, face, cs, k, wrap ? boxWidth : 0);
-        return px;
-    };
-    std::vector<Line> lines;
-    float k = 1, lineH = 0;
-    float size = text.fontSize;
-    if (text.bestFit) {
-        // The largest whole size between the limits that fits without breaking a word across lines;
-        // when even the smallest breaks one, the largest that fits at all.
-        auto largest = [&](bool wholeWords) {
-            int lo = std::max(1, text.minSize), hi = std::max(lo, text.maxSize);
-            int best = 0;
-            while (lo <= hi) {
-                int mid = (lo + hi) / 2;
-                layoutAt(static_cast<float>(mid), lines, k, lineH);
-                float w = 0;
-                bool split = false;
-                for (const Line& l : lines) {
-                    w = std::max(w, l.width);
-                    split = split || l.splitsWord;
-                }
-                bool fits = lines.size() * lineH <= boxHeight + 0.5f && w <= boxWidth + 0.5f &&
-                            !(wholeWords && split);
-                if (fits) {
-                    best = mid;
-                    lo = mid + 1;
-                } else {
-                    hi = mid - 1;
-                }
-            }
-            return best;
-        };
-        int best = largest(true);
-        if (best == 0) best = largest(false);
-        size = static_cast<float>(std::max(best, std::max(1, text.minSize)));
-    }
-    out.fontPixels = layoutAt(size, lines, k, lineH);
-
-    if (text.truncate) {
-        size_t fit = static_cast<size_t>(std::floor((boxHeight + 0.5f) / std::max(lineH, 1e-3f)));
-        lines.resize(std::min(lines.size(), std::max<size_t>(fit, 1)));
-    }
-    float blockW = 0;
-    for (const Line& l : lines) blockW = std::max(blockW, l.width);
-    float blockH = lines.size() * lineH;
-    out.size = {blockW, blockH};
+    out.fontPixels = block.fontPixels;
+    out.size = block.size();
     out.lines = static_cast<int>(lines.size());
-    out.splitsWord = std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.splitsWord; });
+    out.splitsWord = block.splitsWord();
+    const float blockH = out.size.y;
 
     Vector2 f = text.alignment;
     float bottom = f.y * (boxHeight - blockH);
@@ -284,6 +263,23 @@ TextLayout LayoutText(FontAtlas& atlas, const TextStyle& text, float boxWidth, f
         }
     }
     return out;
+}
+
+TextLayout LayoutDrawnText(FontAtlas& atlas, const ui::Text& text, Vector2 box, float pixelsPerUnit) {
+    TextStyle style = TextStyle::Of(text);
+    if (text.resizeTextForBestFit) style.fontSize = static_cast<float>(text.FitIn(box, pixelsPerUnit).fontSize);
+    return LayoutText(atlas, style, box.x, box.y, pixelsPerUnit);
+}
+
+void MeasureTextWith(FontAtlas& atlas) {
+    // Layouts and best fits ask the real font how large a text is, so they size to what is drawn.
+    ui::Text::SetMeasure([&atlas](const ui::Text& t, float size, float maxWidth) {
+        TextStyle probe = TextStyle::Of(t);
+        probe.fontSize = size;
+        probe.wrap = probe.wrap && maxWidth > 0;
+        Block block(atlas, probe, maxWidth, 1);
+        return ui::Text::Metrics{block.size(), block.splitsWord()};
+    });
 }
 
 bool UiRenderer::Init(GlslDialect dialect, FontAtlas* atlas, std::string& error) {
@@ -312,19 +308,11 @@ bool UiRenderer::Init(GlslDialect dialect, FontAtlas* atlas, std::string& error)
                    GL_UNSIGNED_BYTE, atlas_->pixels().data());
     atlas_->ClearDirty();
 
-    // Layouts ask the real font how wide a text is, so content fitters size to what is drawn.
-    ui::Text::measure = [atlas](const ui::Text& t, float maxWidth) {
-        TextStyle probe = TextStyle::Of(t);
-        probe.bestFit = false;
-        probe.truncate = false;
-        probe.wrap = maxWidth > 0;
-        TextLayout laid = LayoutText(*atlas, probe, maxWidth > 0 ? maxWidth : 1e9f, 1e9f, 1);
-        return ui::Text::Metrics{laid.size, laid.splitsWord};
-    };
+    MeasureTextWith(*atlas);
     return true;
 }
 
-UiRenderer::~UiRenderer() { ui::Text::measure = nullptr; }
+UiRenderer::~UiRenderer() { ui::Text::SetMeasure(nullptr); }
 
 void UiRenderer::Render(int width, int height) {
     width_ = width;
@@ -413,7 +401,7 @@ void UiRenderer::Glyph(FontFace face, uint32_t cp, float penX, float baseline, f
 
 void UiRenderer::DrawText(const ui::Drawable& d, const ui::Text& text) {
     if (text.text.empty()) return;
-    TextLayout layout = LayoutText(*atlas_, TextStyle::Of(text), d.rect.width, d.rect.height, d.scale);
+    TextLayout layout = LayoutDrawnText(*atlas_, text, {d.rect.width, d.rect.height}, d.scale);
     FontFace face = text.bold() ? FontFace::Bold : FontFace::Regular;
     Vector4 base = d.color;
     float saveFill = fill_;

@@ -40,17 +40,23 @@ struct TextStyle {
     float lineSpacing = 1;
     bool wrap = true;
     bool truncate = true;
-    bool bestFit = false;
-    int minSize = 10, maxSize = 40;
 
+    // The text's settings at its own font size; best fit is the text's to work out (Text::FitIn).
     static TextStyle Of(const ui::Text& text);
 };
 
 // Lays a text out in a box `boxWidth` × `boxHeight` pixels at `pixelsPerUnit`, following its wrap,
-// overflow, best-fit, line spacing and alignment settings, with the rich-text tags <b>, <i>,
-// <size=…> ignored and <color=…> honoured. Glyph positions are relative to the box's bottom-left.
+// overflow, line spacing and alignment settings, with the rich-text tags <b>, <i>, <size=…> ignored
+// and <color=…> honoured. Glyph positions are relative to the box's bottom-left.
 TextLayout LayoutText(FontAtlas& atlas, const TextStyle& text, float boxWidth, float boxHeight,
                       float pixelsPerUnit);
+
+// A Text laid out as it is drawn in a box of `box` pixels at `pixelsPerUnit`: at the size its best fit
+// found for that box and scale.
+TextLayout LayoutDrawnText(FontAtlas& atlas, const ui::Text& text, Vector2 box, float pixelsPerUnit);
+
+// Makes every Text measure itself with the atlas's font, as LayoutText lays it out.
+void MeasureTextWith(FontAtlas& atlas);
 
 // Draws the widget tree over the 3D view in one batch per clip rectangle.
 class UiRenderer {
