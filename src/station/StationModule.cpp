@@ -64,7 +64,7 @@ void StationModule::DisplayDamagePanel() {
     platform::GameObject* panel = damagePanel.get();
     if (!panel) return;
     const platform::Camera* camera = platform::Camera::main();
-    if (camera && lookAt) {
+    if (camera && lookAt && MayHaveMoved(*camera, lookAt->transform, panel->transform.parent())) {
         const platform::Vector3 screen = camera->WorldToScreenPoint(lookAt->transform.position());
         PanelPlace place{{screen.x + 200, screen.y, 0}, platform::vec3::zero, platform::kIdentity};
         if (const platform::Transform* holder = panel->transform.parent()) {
@@ -81,10 +81,30 @@ void StationModule::DisplayDamagePanel() {
         text->text = platform::FormatN(integrity, 0) + "%";
         shownIntegrity_ = integrity;
     }
-    if (auto* image = panel->GetComponent<platform::ui::Image>()) {
+    if (auto* image = panelImage_.Of(panel)) {
         if (!panelColor_) panelColor_ = image->color;
         image->color = integrity < 60 ? kBadlyDamaged : *panelColor_;
     }
+}
+
+bool StationModule::MayHaveMoved(const platform::Camera& camera, const platform::Transform& target,
+                                 const platform::Transform* holder) {
+    const View view{&camera,
+                    holder,
+                    camera.fieldOfView,
+                    camera.nearClipPlane,
+                    camera.farClipPlane,
+                    camera.orthographic,
+                    camera.orthographicSize,
+                    camera.pixelWidth(),
+                    camera.pixelHeight()};
+    // Every watch looks each time, so each remembers the pose of this frame.
+    bool moved = !panelAt_ || view != view_;
+    moved |= targetWatch_.Moved(target);
+    moved |= cameraWatch_.Moved(*camera.transform());
+    moved |= holder && holderWatch_.Moved(*holder);
+    view_ = view;
+    return moved;
 }
 
 void StationModule::CheckDamage() {

@@ -3,15 +3,19 @@
 #include <optional>
 
 #include "persistence/records/GlobalEnums.h"
+#include "platform/core/CachedComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PoseWatch.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Color.h"
 
 namespace platform {
+class Camera;
 class ParticleSystem;
 }
 namespace platform::ui {
+class Image;
 class Text;
 }
 
@@ -69,6 +73,7 @@ protected:
 private:
     // The panel's own colour, so a repaired module loses the red tint again.
     std::optional<platform::ui::Color> panelColor_;
+    platform::CachedComponent<platform::ui::Image> panelImage_;
     float loggedIntegrity_ = -1;
     float shownIntegrity_ = -1;  // the figure on the damage panel, formatted again only when it moves
     // Where the damage panel was last put, and where its holder stood then: it is put there again only
@@ -81,6 +86,22 @@ private:
         bool operator==(const PanelPlace&) const = default;
     };
     std::optional<PanelPlace> panelAt_;
+    // What that place was worked out from: the camera and its settings, and the poses of the point
+    // looked at, the camera and the holder. While none of them moves the place stays the same, and
+    // looking at them is much cheaper than projecting again.
+    struct View {
+        const platform::Camera* camera;
+        const platform::Transform* holder;
+        float fieldOfView, nearClipPlane, farClipPlane;
+        bool orthographic;
+        float orthographicSize;
+        int pixelWidth, pixelHeight;
+        bool operator==(const View&) const = default;
+    };
+    std::optional<View> view_;
+    platform::PoseWatch targetWatch_, cameraWatch_, holderWatch_;
+    bool MayHaveMoved(const platform::Camera& camera, const platform::Transform& target,
+                      const platform::Transform* holder);
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts

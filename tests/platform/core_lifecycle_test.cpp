@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CachedComponent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -292,6 +293,28 @@ TEST_F(Lifecycle, ChildQueriesWalkDepthFirstAndSkipInactiveBranchesUnlessAsked) 
     EXPECT_EQ(tagOf(hidden->GetComponentInChildren<Probe>(true)), "h");
     off->SetActive(true);
     EXPECT_EQ(tagOf(root->FindComponentInChildren<Probe>(onlyH)), "h");
+}
+
+// A kept lookup answers what GetComponent would answer now, after each change of the components.
+TEST_F(Lifecycle, AKeptComponentLookupFollowsTheComponentsComingAndGoing) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    CachedComponent<Probe> kept;
+    EXPECT_EQ(kept.Of(a), nullptr);
+    Probe* first = a->AddComponent<Probe>("first");
+    EXPECT_EQ(kept.Of(a), first) << "a component added";
+    Probe* second = a->AddComponent<Probe>("second");
+    Destroy(first);
+    Engine::RunFrame(0.016f);
+    EXPECT_EQ(kept.Of(a), second) << "the first one destroyed";
+    Destroy(second);
+    EXPECT_EQ(kept.Of(a), a->GetComponent<Probe>()) << "one doomed, not yet gone";
+    Engine::RunFrame(0.016f);
+    EXPECT_EQ(kept.Of(a), nullptr) << "gone at the end of the frame";
+    Probe* third = a->AddComponent<Probe>("third");
+    Probe* onB = b->AddComponent<Probe>("b");
+    EXPECT_EQ(kept.Of(a), third);
+    EXPECT_EQ(kept.Of(b), onB) << "another object";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/PoseWatch.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -149,6 +150,41 @@ TEST_F(TransformTest, SiblingOrderCanChange) {
     EXPECT_EQ(p->transform.GetChild(0)->gameObject(), b);
     EXPECT_EQ(a->transform.GetSiblingIndex(), 1);
     EXPECT_EQ(p->transform.Find("b"), &b->transform);
+}
+
+// The watch stands in for working a pose out again, so it must see every change that moves the
+// transform in the world, at any height of the chain, and stay quiet while nothing does.
+TEST_F(TransformTest, APoseWatchSeesEveryChangeFromTheTransformUpToTheRoot) {
+    auto* root = GameObject::Create("root");
+    auto* middle = GameObject::Create("middle", root);
+    auto* leaf = GameObject::Create("leaf", middle);
+    auto* elsewhere = GameObject::Create("elsewhere");
+    struct Change {
+        const char* what;
+        void (*apply)(GameObject& root, GameObject& middle, GameObject& leaf, GameObject& elsewhere);
+    } changes[] = {
+        {"its own position", [](GameObject&, GameObject&, GameObject& l, GameObject&) { l.transform.localPosition.x += 1; }},
+        {"its own rotation", [](GameObject&, GameObject&, GameObject& l, GameObject&) { l.transform.Rotate({0, 10, 0}); }},
+        {"its own scale", [](GameObject&, GameObject&, GameObject& l, GameObject&) { l.transform.localScale.y = 2; }},
+        {"the parent's position", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.transform.localPosition.z -= 3; }},
+        {"the root's rotation", [](GameObject& r, GameObject&, GameObject&, GameObject&) { r.transform.Rotate({5, 0, 0}); }},
+        {"the root's scale", [](GameObject& r, GameObject&, GameObject&, GameObject&) { r.transform.localScale = {3, 3, 3}; }},
+        {"a new parent", [](GameObject&, GameObject&, GameObject& l, GameObject& e) { l.transform.SetParent(&e.transform, false); }},
+        {"back to the old one", [](GameObject&, GameObject& m, GameObject& l, GameObject&) { l.transform.SetParent(&m.transform, false); }},
+        {"no parent at all", [](GameObject&, GameObject&, GameObject& l, GameObject&) { l.transform.SetParent(nullptr, false); }},
+    };
+    PoseWatch watch;
+    EXPECT_TRUE(watch.Moved(leaf->transform)) << "the first look";
+    EXPECT_FALSE(watch.Moved(leaf->transform));
+    for (const Change& c : changes) {
+        c.apply(*root, *middle, *leaf, *elsewhere);
+        EXPECT_TRUE(watch.Moved(leaf->transform)) << c.what;
+        EXPECT_FALSE(watch.Moved(leaf->transform)) << "nothing more after " << c.what;
+    }
+    EXPECT_TRUE(watch.Moved(middle->transform)) << "another transform";
+    // Writing the same values again moves nothing.
+    middle->transform.localPosition = Vector3(middle->transform.localPosition);
+    EXPECT_FALSE(watch.Moved(middle->transform));
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "StationFixture.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
@@ -199,6 +202,47 @@ TEST_F(StationModules, TheDamagePanelShowsTheIntegrityAndTurnsRedBelowSixty) {
     EXPECT_EQ(module->damageText->text, "75%");
     EXPECT_EQ(image->color, normal);
     EXPECT_FALSE(module->damageSmokeParticles->isPlaying());
+}
+
+// The panel is placed again only when something it is placed from has moved, so each of those
+// must still carry it: the camera, its rig and its settings, the screen, the module and the point
+// it looks at, and the holder under the panel.
+TEST_F(StationModules, TheDamagePanelFollowsEverythingItIsPlacedFrom) {
+    NewRecord();
+    AddRecord(StationModuleTypes::CommandCenter, 1).structuralIntegrity = 50;
+    SpaceStation* station = Start();
+    auto* rig = platform::GameObject::Create("Rig");
+    auto* cameraObject = platform::GameObject::Create("Camera", rig);
+    auto* camera = cameraObject->AddComponent<platform::Camera>();
+    cameraObject->transform.SetPosition({0, 0, -200});
+    StationModule* module = station->GetSationModule(StationModuleTypes::CommandCenter);
+    platform::GameObject* panel = module->damagePanel.get();
+    Frame();
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+    } moves[] = {
+        {"the camera moves", [&] { cameraObject->transform.localPosition.x += 20; }},
+        {"the camera turns", [&] { cameraObject->transform.Rotate({0, 4, 0}); }},
+        {"the camera's rig moves", [&] { rig->transform.localPosition.y -= 15; }},
+        {"the field of view widens", [&] { camera->fieldOfView = 75; }},
+        {"the camera turns orthographic", [&] { camera->orthographic = true, camera->orthographicSize = 300; }},
+        {"the orthographic size grows", [&] { camera->orthographicSize = 400; }},
+        {"the screen grows", [&] { platform::Screen::width = 1920, platform::Screen::height = 1080; }},
+        {"the module moves", [&] { module->transform()->localPosition.x -= 10; }},
+        {"the station above it moves", [&] { module->transform()->parent()->localPosition.z += 30; }},
+        {"the point looked at moves", [&] { module->lookAt->transform.localPosition.y += 5; }},
+        {"the holder turns", [&] { panel->transform.parent()->Rotate({0, 0, 30}); }},
+    };
+    for (const Move& m : moves) {
+        m.apply();
+        Frame();
+        const platform::Vector3 screen = camera->WorldToScreenPoint(module->lookAt->transform.position());
+        const platform::Vector3 at = panel->transform.position();
+        EXPECT_NEAR(at.x, screen.x + 200, 1e-3) << m.what;
+        EXPECT_NEAR(at.y, screen.y, 1e-3) << m.what;
+        EXPECT_NEAR(glm::angle(panel->transform.rotation()), 0, 1e-4) << m.what;
+    }
 }
 
 TEST_F(StationModules, RepairRequestsWithoutAFreeWorkerDroneOnlyPlayError) {

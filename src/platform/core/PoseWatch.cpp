@@ -1,0 +1,37 @@
+#include "platform/core/PoseWatch.h"
+
+#include <cstring>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The parent without a call: the watch walks up a chain on every look.
+const Transform* Above(const Transform* t) {
+    const GameObject* parent = t->gameObject()->parent();
+    return parent ? &parent->transform : nullptr;
+}
+
+}  // namespace
+
+bool PoseWatch::Moved(const Transform& transform) {
+    const Transform* t = &transform;
+    auto seen = chain_.begin();
+    for (; t && seen != chain_.end(); t = Above(t), ++seen)
+        if (seen->transform != t || !SameBits(seen->position, t->localPosition) ||
+            !SameBits(seen->rotation, t->localRotation) || !SameBits(seen->scale, t->localScale))
+            break;
+    if (!t && seen == chain_.end()) return false;
+    chain_.erase(seen, chain_.end());
+    for (; t; t = Above(t)) chain_.push_back({t, t->localPosition, t->localRotation, t->localScale});
+    return true;
+}
+
+}  // namespace platform
