@@ -1,11 +1,14 @@
 #include "ui/MainUIManager.h"
 
+#include "platform/core/Engine.h"
+
 #include <climits>
 #include <functional>
 #include <utility>
 
 #include "persistence/SaveSystem.h"
 #include "platform/clock/Clock.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -209,15 +212,23 @@ platform::ui::Rect MainUIManager::FreeScreenArea() const {
 }
 
 MainUIManager::AreaInputs MainUIManager::FreeScreenAreaInputs() const {
+    // Which of them shows changes only with the hierarchy; every damage marker asks each frame.
+    const Shown::Of of{platform::Engine::hierarchyVersion(), overlay.get(), bottomBar.get(), topBar.get()};
+    if (shown_.of != of) {
+        shown_.of = of;
+        shown_.overlay = of.overlay && of.overlay->activeInHierarchy();
+        shown_.bottom = of.bottomBar && of.bottomBar->gameObject()->activeInHierarchy();
+        shown_.top = of.topBar && of.topBar->gameObject()->activeInHierarchy();
+    }
     AreaInputs in;
-    in.overlayShown = overlay && overlay->activeInHierarchy();
+    in.overlayShown = shown_.overlay;
     if (!in.overlayShown) return in;
-    if (bottomBar && bottomBar->gameObject()->activeInHierarchy()) {
+    if (shown_.bottom) {
         in.bottomShown = true;
         in.bottom = RectInputs::Of(bottomBar.get());
         in.bottomAt = bottomBar->anchoredPosition;
     }
-    if (topBar && topBar->gameObject()->activeInHierarchy()) {
+    if (shown_.top) {
         in.topShown = true;
         in.top = RectInputs::Of(topBar.get());
         in.topAt = topBar->anchoredPosition;

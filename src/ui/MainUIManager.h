@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -85,6 +86,18 @@ public:
     static void SaveLeavingTime();
 
 private:
+    // Whether the overlay and each bar show, as of a hierarchy version and those objects.
+    struct Shown {
+        struct Of {
+            uint64_t version = 0;  // never a version of the hierarchy
+            const platform::GameObject* overlay = nullptr;
+            const platform::ui::RectTransform *bottomBar = nullptr, *topBar = nullptr;
+            bool operator==(const Of&) const = default;
+        } of;
+        bool overlay = false, bottom = false, top = false;
+    };
+    mutable Shown shown_;
+
     void OpenFullScreen(platform::Ref<platform::GameObject>& panel);
     void ShowWhenAvailable();
 };

@@ -15,18 +15,41 @@ std::vector<ModuleDamagePanel*>& Live() {
     return live;
 }
 
+// The last answer to whether a repair question is open, and the hierarchy version it was found at:
+// every marker asks each frame, and only a change in the hierarchy opens or closes one. A marker
+// coming or going forgets it too, as one can leave at the end of a frame without a new version.
+struct QuestionSeen {
+    uint64_t version = 0;  // never a version of the hierarchy
+    bool open = false;
+};
+QuestionSeen& Question() {
+    static QuestionSeen seen;
+    return seen;
+}
+
 }  // namespace
 
-void ModuleDamagePanel::OnEnable() { Live().push_back(this); }
+void ModuleDamagePanel::OnEnable() {
+    Live().push_back(this);
+    Question() = {};
+}
 
-void ModuleDamagePanel::OnDisable() { std::erase(Live(), this); }
+void ModuleDamagePanel::OnDisable() {
+    std::erase(Live(), this);
+    Question() = {};
+}
 
 void ModuleDamagePanel::Show(bool show) { gameObject()->SetActive(show); }
 
 bool ModuleDamagePanel::AnyQuestionOpen() {
-    return std::any_of(Live().begin(), Live().end(), [](const ModuleDamagePanel* p) {
-        return p->confirmPanel && p->confirmPanel->activeInHierarchy();
-    });
+    QuestionSeen& seen = Question();
+    if (seen.version != platform::Engine::hierarchyVersion()) {
+        seen.version = platform::Engine::hierarchyVersion();
+        seen.open = std::any_of(Live().begin(), Live().end(), [](const ModuleDamagePanel* p) {
+            return p->confirmPanel && p->confirmPanel->activeInHierarchy();
+        });
+    }
+    return seen.open;
 }
 
 void ModuleDamagePanel::Update() {
@@ -40,7 +63,7 @@ void ModuleDamagePanel::Update() {
 }
 
 void ModuleDamagePanel::KeepBetweenTheBars() {
-    auto* rect = damagePanel->GetComponent<platform::ui::RectTransform>();
+    auto* rect = rect_.Of(damagePanel.get());
     if (!rect) return;
     MainUIManager* hub = MainUIManager::instance;
     platform::Transform& place = damagePanel->transform;

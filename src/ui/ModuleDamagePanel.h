@@ -4,10 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/CachedComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "ui/MainUIManager.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/RectInputs.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
@@ -46,6 +48,7 @@ private:
         bool operator==(const Fitted&) const = default;
     };
     std::optional<Fitted> fitted_;
+    platform::CachedComponent<platform::ui::RectTransform> rect_;
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::UIs

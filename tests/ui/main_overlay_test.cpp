@@ -4,6 +4,7 @@
 #include "persistence/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/File.h"
@@ -37,6 +38,27 @@ protected:
         overlay = GameObject::Create("overlay", canvas);
         hub->overlay = overlay;
         return hub;
+    }
+    // The hub on a screen canvas, its overlay filling the screen with an empty top bar along its top.
+    platform::ui::RectTransform* MakeHubWithTopBar() {
+        MakeHub();
+        platform::ui::RectTransform::Of(canvas);
+        canvas->AddComponent<platform::ui::Canvas>();
+        platform::ui::RectTransform::Of(overlay)->Stretch();
+        auto* top = platform::ui::RectTransform::Of(GameObject::Create("top", overlay));
+        top->SetAnchors({0, 1}, {1, 1});
+        top->pivot = {0.5f, 1};
+        top->anchoredPosition = {0, 0};
+        top->sizeDelta = {0, 0};
+        hub->topBar = top;
+        return top;
+    }
+    // A camera 200 units in front of the station, looking at it.
+    GameObject* MakeCamera() {
+        auto* cameraObject = GameObject::Create("Camera");
+        cameraObject->AddComponent<platform::Camera>();
+        cameraObject->transform.SetPosition({0, 0, -200});
+        return cameraObject;
     }
     GameObject* Panel(const std::string& name) {
         GameObject* panel = GameObject::Create(name, canvas);
@@ -215,19 +237,8 @@ TEST_F(MainOverlayTest, ADamageMarkerFollowsTheBarsAndTheCamera) {
     NewRecord();
     AddRecord(StationModuleTypes::CommandCenter, 1).structuralIntegrity = 40;
     SaveRecord();
-    MakeHub();
-    platform::ui::RectTransform::Of(canvas);
-    canvas->AddComponent<platform::ui::Canvas>();
-    platform::ui::RectTransform::Of(overlay)->Stretch();
-    auto* top = platform::ui::RectTransform::Of(GameObject::Create("top", overlay));
-    top->SetAnchors({0, 1}, {1, 1});
-    top->pivot = {0.5f, 1};
-    top->anchoredPosition = {0, 0};
-    top->sizeDelta = {0, 0};
-    hub->topBar = top;
-    auto* cameraObject = GameObject::Create("Camera");
-    cameraObject->AddComponent<platform::Camera>();
-    cameraObject->transform.SetPosition({0, 0, -200});
+    platform::ui::RectTransform* top = MakeHubWithTopBar();
+    GameObject* cameraObject = MakeCamera();
     stationtest::SpaceStation* station = MakeStation();
     Frame();
     Frame();
@@ -270,6 +281,45 @@ TEST_F(MainOverlayTest, ADamageMarkerFollowsTheBarsAndTheCamera) {
     }
     EXPECT_NEAR(glm::distance(at(), pushed), 0, 0.01f) << "still pushed while the module turns";
     EXPECT_NEAR(rect->GetWorldRect().yMax(), top->GetWorldRect().yMin(), 0.01f);
+}
+
+// Whether a question is open, and whether each bar shows, is kept until the hierarchy changes: the
+// markers must still see a question open and close, and a bar hide, the frame it happens.
+TEST_F(MainOverlayTest, AMarkerStepsAsideForAnOpenQuestionAndTakesTheRoomOfAHiddenBar) {
+    NewRecord();
+    AddRecord(StationModuleTypes::CommandCenter, 1).structuralIntegrity = 40;
+    AddRecord(StationModuleTypes::DroneControl, 1).structuralIntegrity = 40;
+    SaveRecord();
+    platform::ui::RectTransform* top = MakeHubWithTopBar();
+    MakeCamera();
+    stationtest::SpaceStation* station = MakeStation();
+    Frame();
+    Frame();
+    auto* center = station->GetSationModule(StationModuleTypes::CommandCenter);
+    auto* drones = station->GetSationModule(StationModuleTypes::DroneControl);
+    ASSERT_TRUE(drones->damagePanel->activeInHierarchy());
+
+    center->damageConfirmPanel->SetActive(true);
+    Frame();
+    EXPECT_FALSE(drones->damagePanel->activeSelf()) << "steps aside while the question is open";
+    center->damageConfirmPanel->SetActive(false);
+    Frame();
+    EXPECT_TRUE(drones->damagePanel->activeSelf()) << "back once it is answered";
+
+    platform::GameObject* panel = center->damagePanel.get();
+    auto* rect = panel->GetComponent<platform::ui::RectTransform>();
+    const float room = static_cast<float>(platform::Screen::height) - rect->GetWorldRect().yMax();
+    const platform::Vector2 spot(panel->transform.position());
+    top->sizeDelta = {0, (room + 30) / top->worldScale().y};
+    Frame();
+    Frame();
+    ASSERT_LT(panel->transform.position().y, spot.y - 20) << "pushed down by the grown bar";
+    ASSERT_TRUE(hub->FreeScreenAreaInputs().topShown);
+    top->gameObject()->SetActive(false);
+    EXPECT_FALSE(hub->FreeScreenAreaInputs().topShown);
+    Frame();
+    Frame();
+    EXPECT_EQ(platform::Vector2(panel->transform.position()), spot) << "the hidden bar leaves its room";
 }
 
 TEST_F(MainOverlayTest, ExpeditionAndPersonnelButtonsShowWhenTheirFeatureIsThere) {
