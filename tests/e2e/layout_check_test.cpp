@@ -234,6 +234,13 @@ void QueuedStation(const fs::path& data) {
     });
 }
 
+// Every research topic done, so each module has the components research adds.
+void ResearchedStation(const fs::path& data) {
+    EditedStation(data, [](S::SpaceStationData&) {
+        for (auto& topic : *S::SaveSystem::data->researchItems) topic.IsUnlocked = true;
+    });
+}
+
 // Every frame of a case is drawn by the software renderer at the case's size, so a case plays only the
 // frames its screen needs to settle.
 const std::string kContinue = "frames 3\nclick Canvas/ContinueButton\nframes 2\n";
@@ -252,6 +259,8 @@ const std::string kBuildPanel = kContinue + "click Canvas/MainOverlay/MainTutori
                                             "click Canvas/MainOverlay/ExpeditionButtonTutorial/Panel1/SkipButton\n"
                                             "click Canvas/MainOverlay/NavBar/BuildButton\nframes 2\n";
 
+const std::string kModulePanels = kContinue + "click Canvas/MainOverlay/NavBar/ModulesButton\nframes 3\n";
+
 const std::string kFirstComponent = "Canvas/ModuleUpgradePanel/Components/ComponentContainer/ModuleComponent";
 const std::string kCommandCenterRepair = "World/Station/Structure/CommandCenter/DamageCanvas/DamagePanel/Repair";
 
@@ -264,7 +273,7 @@ const std::vector<View>& Views() {
         {"DronePanel", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"},
         {"DronePurchase", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n"
                           "click Canvas/DronePanel/Arms/Slots/Dock3/AddDroneButton\nframes 2\n"},
-        {"ModulePanels", kContinue + "click Canvas/MainOverlay/NavBar/ModulesButton\nframes 3\n"},
+        {"ModulePanels", kModulePanels},
         {"DroneUpgrades", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
                           "click Canvas/ResearchUI/Selectors/DronesButton\nframes 2\n"
                           "click Canvas/ResearchUI/DroneSelector/MiningButton\nframes 2\n"},
@@ -285,6 +294,9 @@ const std::vector<View>& Views() {
         {"PauseMenu", kContinue + "click Canvas/MainOverlay/NavBar/PauseButton\nframes 2\n"},
         {"SaveTransferDialog", kContinue + "click Canvas/MainOverlay/NavBar/PauseButton\nframes 2\n"
                                "click Canvas/PauseUI/Content/Column/ExportButton\nframes 2\n"},
+        // The two modules a new game has built, with every component research adds.
+        {"ResearchedCommandCenter", kModulePanels, ResearchedStation},
+        {"ResearchedDroneControl", kModulePanels + "click Canvas/ModulePanels/DronesTab\nframes 2\n", ResearchedStation},
         {"StationPanel", kContinue + "click Canvas/MainOverlay/NavBar/StationButton\nframes 2\n"},
         {"ModuleUpgrade", kContinue + "click Canvas/MainOverlay/NavBar/StationButton\nframes 2\n"
                                       "click Canvas/StationUI/Content/ModuleList/ModuleRow\nframes 2\n"},

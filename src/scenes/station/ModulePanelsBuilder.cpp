@@ -45,9 +45,16 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr float kTouch = 126;
-// Component places are in the panel's own units; drawn larger so a button is a thumb's size.
-constexpr float kDiagramScale = 1.4f;
-constexpr Vector2 kTileSize{185, 100};
+// Component places are in the panel's own units: from -233 to 371.45 across and -246 to 240 up with
+// every component research adds. Drawn larger so a button is a thumb's size, and shifted left by the
+// middle of that span, the furthest button still keeps inside the diagram on the shortest canvas.
+constexpr float kDiagramScale = 1.15f;
+constexpr Vector2 kTileSize{240, 112};
+constexpr float kDiagramShift = -80;
+// The tile's texts, drawn at the diagram's scale, come out at the kit's smallest size.
+constexpr int kTileFont = 28;
+static_assert(kTileFont * kDiagramScale >= kit::kMinFont);
+static_assert(kTileSize.y * kDiagramScale >= kit::kMinTouch);
 
 GameObject* Span(GameObject* parent, const std::string& name, Vector2 min, Vector2 max, float inset = 0) {
     GameObject* o = GameObject::Create(name, parent);
@@ -88,8 +95,8 @@ platform::Template<ModuleComponent> ComponentTile() {
         root->AddComponent<ui::Button>()->onClick.AddListener([ref] {
             if (ref) ref->SetSelected();
         });
-        tile->titleText = Caption(root, "Title", {0, 0.36f}, {1, 1}, "", 24);
-        tile->levelText = Caption(root, "Level", {0, 0}, {1, 0.42f}, "", 24);
+        tile->titleText = Caption(root, "Title", {0, 0.36f}, {1, 1}, "", kTileFont);
+        tile->levelText = Caption(root, "Level", {0, 0}, {1, 0.42f}, "", kTileFont);
         return tile;
     };
 }
@@ -122,7 +129,7 @@ StationModuleBase* MakeModulePanel(GameObject* parent, StationModuleTypes type) 
     StationModuleBase* panel = AddPanelKind(root, type);
     const Ref<StationModuleBase> ref = panel;
 
-    ui::Button* entry = SpanButton(root, "ModuleButton", "", {0.05f, 0.86f}, {0.95f, 0.99f}, 20, [ref] {
+    ui::Button* entry = SpanButton(root, "ModuleButton", "", {0.05f, 0.892f}, {0.95f, 0.99f}, 20, [ref] {
         if (ref) ref->SelectModule();
     });
     panel->moduleButton = entry;
@@ -135,8 +142,8 @@ StationModuleBase* MakeModulePanel(GameObject* parent, StationModuleTypes type) 
     panel->moduleLevel = Caption(entry->gameObject(), "ModuleLevel", {0.22f, 0}, {1, 0.45f}, "", 34,
                                  ui::TextAnchor::MiddleLeft);
 
-    GameObject* diagram = Span(root, "Diagram", {0, 0.4f}, {1, 0.85f});
-    GameObject* container = kit::MakeRect(diagram, "ComponentContainer", {0.5f, 0.5f}, {-30, 0}, {0, 0});
+    GameObject* diagram = Span(root, "Diagram", {0, 0.4f}, {1, 0.885f});
+    GameObject* container = kit::MakeRect(diagram, "ComponentContainer", {0.5f, 0.5f}, {kDiagramShift, 0}, {0, 0});
     container->transform.localScale = {kDiagramScale, kDiagramScale, 1};
     panel->componentContainer = container;
     panel->componentTemplate = ComponentTile();
