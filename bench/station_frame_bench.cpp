@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/Application.h"
 #include "platform/io/File.h"
+#include "platform/ui/Drawables.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/util/Random.h"
 #include "scenes/Scenes.h"
@@ -75,6 +76,25 @@ void BM_MainViewFrameFullStation(benchmark::State& state) {
     Finish(dir);
 }
 BENCHMARK(BM_MainViewFrameFullStation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What the client adds to each frame for its picture, short of drawing it: the canvases brought up
+// to date and their drawables handed out. Out of line, so a profiler can collect it alone:
+//     valgrind --tool=callgrind --toggle-collect='{anonymous}::WalkDrawables()' build/bench/farholm_bench ...
+[[gnu::noinline]] void WalkDrawables() {
+    platform::ui::ForEachDrawable([](const platform::ui::Drawable& d) { benchmark::DoNotOptimize(&d); });
+}
+
+// The frame of the full station as the client plays it, which draws every frame.
+void BM_MainViewDrawnFrameFullStation(benchmark::State& state) {
+    const std::string dir = TempDir("farholm-station-drawn-bench");
+    StartMainView(dir);
+    for (auto _ : state) {
+        benchsupport::PlayFrame();
+        WalkDrawables();
+    }
+    Finish(dir);
+}
+BENCHMARK(BM_MainViewDrawnFrameFullStation)->Unit(benchmark::kMicrosecond);
 
 // One frame of the main view over the late game exactly as it was saved: its forty ships flying,
 // two hundred guests on board, its expeditions and its damaged modules, reached the way a player
