@@ -250,6 +250,19 @@ TEST_F(Clicks, AFrameWithoutInputLaysNothingOutYetTheNextTapSeesTheChange) {
     EXPECT_EQ(a, 0);
 }
 
+// A button whose image is destroyed and replaced by a label tints the label.
+TEST_F(Clicks, AButtonTintsTheGraphicThatReplacedADestroyedOne) {
+    Canvas* canvas = MakeCanvas();
+    Button* button = MakeButton(canvas->gameObject(), "Button", {0, 0}, {100, 50}, nullptr);
+    button->colors.normalColor = {1, 0, 0, 1};
+    Canvas::ForceUpdateCanvases();
+    Destroy(button->gameObject()->GetComponent<Image>());
+    Text* label = button->gameObject()->AddComponent<Text>();
+    Frame();  // the image goes at its end
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(label->tint, button->colors.normalColor);
+}
+
 TEST_F(Clicks, ButtonsTintAsTheGroupsAboveThemAllow) {
     std::vector<GroupCase> cases = {
         {"no groups", {}, {}, {}, true},

@@ -113,6 +113,10 @@ TEST_F(RectLayout, CanvasBelowAMovingObjectStaysOverTheScreen) {
         {"the station moves", [&] { station->transform.localPosition = {100, 0, -40}; }},
         {"the module grows", [&] { module->transform.localScale = {4, 2, 1}; }},
         {"the screen turns", [] { SetScreen(1200, 1600); }},
+        {"the canvas itself is moved", [&] {
+             t.localPosition = {1, 2, 3};
+             t.localScale = {1, 1, 1};
+         }},
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.label);

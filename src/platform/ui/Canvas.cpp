@@ -306,18 +306,43 @@ void Canvas::SyncToScreen() {
     float k = scaleFactor();
     rt->anchorMin = rt->anchorMax = {0, 0};
     rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = size();
+    rt->sizeDelta = {Screen::width / k, Screen::height / k};
     rt->anchoredPosition = {Screen::width / 2.f, Screen::height / 2.f};
     Transform& t = gameObject()->transform;
     Vector3 centre(Screen::width / 2.f, Screen::height / 2.f, 0);
-    if (Transform* p = t.parent()) {
-        t.SetPosition(centre);
-        Vector3 ps = p->lossyScale();
-        t.localScale = {ps.x != 0 ? k / ps.x : k, ps.y != 0 ? k / ps.y : k, 1};
-    } else {
+    Transform* p = t.parent();
+    if (!p) {
         t.localPosition = centre;
         t.localScale = {k, k, 1};
+        return;
     }
+    if (StillHung(t, centre, k)) return;
+    t.SetPosition(centre);
+    Vector3 ps = p->lossyScale();
+    t.localScale = {ps.x != 0 ? k / ps.x : k, ps.y != 0 ? k / ps.y : k, 1};
+    NoteHung(t, centre, k);
+}
+
+bool Canvas::StillHung(const Transform& t, const Vector3& centre, float k) const {
+    if (hung_.version != Engine::hierarchyVersion() || hung_.centre != centre || hung_.scale != k ||
+        t.localPosition != hung_.wrotePosition || t.localScale != hung_.wroteScale)
+        return false;
+    // The same objects are above as then; the same transforms place it the same.
+    auto was = hung_.above.begin();
+    for (const Transform* p = t.parent(); p; p = p->parent(), ++was)
+        if (!(*was == Local{p->localPosition, p->localRotation, p->localScale})) return false;
+    return true;
+}
+
+void Canvas::NoteHung(const Transform& t, const Vector3& centre, float k) {
+    hung_.version = Engine::hierarchyVersion();
+    hung_.centre = centre;
+    hung_.scale = k;
+    hung_.wrotePosition = t.localPosition;
+    hung_.wroteScale = t.localScale;
+    hung_.above.clear();
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        hung_.above.push_back({p->localPosition, p->localRotation, p->localScale});
 }
 
 void Canvas::OnEnable() { LiveCanvases().push_back(this); }
@@ -354,7 +379,8 @@ Updated lastUpdated;
 }  // namespace
 
 void Canvas::SyncCanvasesToScreen() {
-    for (const PlannedCanvas* p : DrawOrder(CurrentPlan())) p->canvas->SyncToScreen();
+    // No canvas is below another root canvas, so the order they are placed in does not matter.
+    for (const PlannedCanvas& p : CurrentPlan().canvases) p.canvas->SyncToScreen();
 }
 
 void Canvas::UpdateCanvasesIfDue() {

@@ -87,6 +87,27 @@ private:
     // isRootCanvas() as of a hierarchy version: every rectangle's size asks it.
     mutable uint64_t rootVersion_ = 0;
     mutable bool root_ = true;
+
+    // Where SyncToScreen last put a root canvas hung below other objects (a module's marker), and
+    // what that came from: placing it works through every transform above, which most frames did
+    // not move.
+    struct Local {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        bool operator==(const Local&) const = default;
+    };
+    struct Hung {
+        uint64_t version = 0;  // of the hierarchy, which also fixes the objects above
+        Vector3 centre{0, 0, 0};
+        float scale = 0;
+        Vector3 wrotePosition{0, 0, 0}, wroteScale{0, 0, 0};
+        std::vector<Local> above;  // the parent's first
+    };
+    Hung hung_;
+    // Whether the canvas still stands where the last SyncToScreen put it for this centre and scale.
+    bool StillHung(const Transform& t, const Vector3& centre, float k) const;
+    void NoteHung(const Transform& t, const Vector3& centre, float k);
 };
 
 }  // namespace platform::ui

@@ -50,7 +50,10 @@ Color Selectable::TintWhen(bool interactableNow) const {
 
 Graphic* Selectable::target() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return FirstOn<Graphic>(gameObject());
+    if (Graphic* own = ownGraphic_.get()) return own;
+    Graphic* own = FirstOn<Graphic>(gameObject());
+    ownGraphic_ = own;
+    return own;
 }
 
 void Selectable::ApplyTint() {

@@ -52,6 +52,11 @@ public:
 private:
     SelectionState StateWhen(bool interactableNow) const;
     Color TintWhen(bool interactableNow) const;
+
+    // The first Graphic on the same object, found once: the canvas update tints every selectable
+    // each time it runs, and components are only ever added after it, so only its destruction
+    // changes which is first (the handle then reads null and it is looked for again).
+    mutable Ref<Graphic> ownGraphic_;
 };
 
 }  // namespace platform::ui
