@@ -29,6 +29,7 @@
 #include "station/SelectedModuleComponentDisplay.h"
 #include "station/Timer.h"
 #include "ui/AudioManager.h"
+#include "ui/CloseOnBack.h"
 #include "ui/MainUIManager.h"
 
 namespace scenes {
@@ -205,11 +206,13 @@ void BuildModulePanels(MainViewContext& ctx) {
     const Ref<GameObject> screenRef = screen;
     GameObject* header = Span(screen, "Header", {0, 0.915f}, {1, 1});
     Caption(header, "Title", {0.03f, 0}, {0.7f, 1}, "Modules", 44, ui::TextAnchor::MiddleLeft, kit::palette::accent);
-    kit::MakeButton(header, "CloseButton", "X", {1, 0.5f}, {-kTouch / 2 - 12, 0}, {kTouch, kTouch}, [screenRef] {
-        if (S::AudioManager* audio = S::AudioManager::instance) audio->Play("Close");
-        if (screenRef) screenRef->SetActive(false);
-        if (S::UIs::MainUIManager* hub = S::UIs::MainUIManager::instance) hub->ShowMainUI(true);
-    });
+    ui::Button* close =
+        kit::MakeButton(header, "CloseButton", "X", {1, 0.5f}, {-kTouch / 2 - 12, 0}, {kTouch, kTouch}, [screenRef] {
+            if (S::AudioManager* audio = S::AudioManager::instance) audio->Play("Close");
+            if (screenRef) screenRef->SetActive(false);
+            if (S::UIs::MainUIManager* hub = S::UIs::MainUIManager::instance) hub->ShowMainUI(true);
+        });
+    screen->AddComponent<S::UIs::CloseOnBack>()->closeButton = close;
 
     GameObject* body = Span(screen, "Kinds", {0, 0}, {1, 0.75f});
     auto panels = std::make_shared<std::vector<Ref<GameObject>>>();
