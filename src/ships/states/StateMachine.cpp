@@ -16,14 +16,21 @@ void StateMachine::SetState(std::shared_ptr<State> next) {
     if (previous && previous != next) previous->Exit();
     state = next;
     if (next) next->Start();
+    // Replaced from inside the Execute that Update runs: it finishes that call on itself.
+    if (executing_ && previous) replaced_.push_back(std::move(previous));
 }
 
 std::string StateMachine::GetState() const { return state ? state->GetStateName() : "No State"; }
 
 void StateMachine::Update() {
     if (!state) return;
-    std::shared_ptr<State> current = state;
+    // Not a copy of the handle: a state that replaces itself is kept in replaced_ until its Execute
+    // returns, so the frame pays no count up and down for the many that do not.
+    State* current = state.get();
+    executing_ = true;
     current->Execute();
+    executing_ = false;
+    replaced_.clear();
 }
 
 void StateMachine::Describe(Fields& out) const { out.emplace_back("state", GetState()); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -35,6 +36,10 @@ public:
 
     void Update() override;
     void Describe(Fields& out) const override;
+
+private:
+    bool executing_ = false;
+    std::vector<std::shared_ptr<State>> replaced_;
 };
 
 // The machine of visiting ships; it sends a new visitor towards the station when it starts.
