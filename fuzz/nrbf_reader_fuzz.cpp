@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the save-file reader. Anything but a clean FormatError (a crash, a sanitizer
 // report, another exception, a hang or a runaway allocation) is a finding. Inputs that read as a save
-// must also survive a write and a second read unchanged.
+// must also survive a write and a second read unchanged, and the one-pass reader must either leave an
+// input to the graph reader or fill what that fills.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -47,6 +49,13 @@ uint64_t Walk(const nrbf::Graph& g) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> bytes(data, size);
+    if (std::optional<saves::SaveData> direct = saves::ReadSaveDataDirect(bytes)) {
+        // Taken in one pass: the graph reader must read it whole (a FormatError escaping here is a
+        // finding too) and to the same record.
+        nrbf::BindReport report;
+        saves::SaveData graph = saves::ReadSaveDataFromGraph(bytes, &report);
+        if (!report.complete() || saves::WriteSaveData(*direct) != saves::WriteSaveData(graph)) std::abort();
+    }
     try {
         volatile uint64_t sink = Walk(nrbf::Graph::Parse(bytes));
         (void)sink;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "persistence/SaveSystem.h"
+#include "persistence/records/SaveRecordMaps.h"
 #include "persistence/records/SaveData.h"
 #include "persistence/records/SpaceStationData.h"
 #include "persistence/records/StationModuleData.h"
@@ -133,6 +134,37 @@ TEST_F(RegressionSaves, EachCatalogLoadsAndIsWrittenBackByteForByte) {
 
         ASSERT_TRUE(SaveSystem::SaveCatalog(items));
         EXPECT_TRUE(Bytes(catalog) == theirs) << "the catalog file changed on its way back";
+    }
+}
+
+// Every station file the runtime or the game wrote is read in one pass, with no graph in between; the
+// graph reader, which reads any well-formed file, gives the same record for it, and for each fuzz seed
+// the one-pass reader takes.
+TEST_F(RegressionSaves, OnePassAndGraphReadersAgree) {
+    struct Input {
+        fs::path path;
+        bool ours;  // laid out as our writer lays it out
+    };
+    std::vector<Input> inputs;
+    for (const auto& entry : fs::directory_iterator(testsupport::RegressionSave("")))
+        if (entry.path().string().ends_with(".station.kmv")) inputs.push_back({entry.path(), true});
+    for (const auto& entry : fs::directory_iterator(testsupport::FuzzSeeds())) inputs.push_back({entry.path(), false});
+    ASSERT_GE(inputs.size(), 8u);
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.path.filename().string());
+        const std::vector<uint8_t> bytes = Bytes(input.path);
+        std::optional<S::Saves::SaveData> direct = S::Saves::ReadSaveDataDirect(bytes);
+        if (input.ours) {
+            ASSERT_TRUE(direct) << "left to the graph reader";
+        } else if (!direct) {
+            continue;
+        }
+        platform::nrbf::BindReport report;
+        const S::Saves::SaveData graph = S::Saves::ReadSaveDataFromGraph(bytes, &report);
+        EXPECT_TRUE(report.complete());
+        EXPECT_TRUE(*direct == graph);
+        // Date-time kinds and float bits compare only as written.
+        EXPECT_TRUE(S::Saves::WriteSaveData(*direct) == S::Saves::WriteSaveData(graph));
     }
 }
 

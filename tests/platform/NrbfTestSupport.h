@@ -100,6 +100,7 @@ struct Flag {
 
 struct Flags {
     std::optional<std::vector<Flag>> all;
+    bool operator==(const Flags&) const = default;
 };
 
 inline constexpr platform::nrbf::LibraryDef kLib{"Lib"};
@@ -131,5 +132,30 @@ inline constexpr platform::nrbf::MemberDef kFlagsMembers[] = {
 inline constexpr platform::nrbf::ClassMap<Flags> kFlags{"Game.Flags", &kLib, kFlagsMembers};
 
 inline std::string PartListName() { return "System.Collections.Generic.List`1[[Game.Part, Lib]]"; }
+
+inline std::string NullableInt() { return "System.Nullable`1[[System.Int32, " + std::string(kMscorlib) + "]]"; }
+
+// The class records of Box (tag absent), its list of parts and Part, with member types, as the runtime
+// writes them.
+inline Bytes BoxRecord(int32_t id, int32_t library) {
+    Bytes b;
+    b.u8(5).classInfo(id, "Game.Box", {"weight", "parts", "tag", "label"});
+    b.u8(0).u8(3).u8(3).u8(1).u8(6).str(PartListName()).str(NullableInt()).i32(library);
+    return b;
+}
+
+inline Bytes PartListRecord(int32_t id, int32_t library) {
+    Bytes b;
+    b.u8(4).classInfo(id, PartListName(), {"_items", "_size", "_version"});
+    b.u8(4).u8(0).u8(0).str("Game.Part[]").i32(library).u8(8).u8(8);
+    return b;
+}
+
+inline Bytes PartRecord(int32_t id, int32_t library) {
+    Bytes b;
+    b.u8(5).classInfo(id, "Game.Part", {"name", "count", "colour"});
+    b.u8(1).u8(0).u8(4).u8(8).str("Colour").i32(library).i32(library);
+    return b;
+}
 
 }  // namespace nrbftest

@@ -14,30 +14,6 @@ namespace nrbf = platform::nrbf;
 
 namespace {
 
-std::string NullableInt() { return "System.Nullable`1[[System.Int32, " + std::string(kMscorlib) + "]]"; }
-
-// The Box class record with member types, as the runtime writes it.
-Bytes BoxRecord(int32_t id, int32_t library) {
-    Bytes b;
-    b.u8(5).classInfo(id, "Game.Box", {"weight", "parts", "tag", "label"});
-    b.u8(0).u8(3).u8(3).u8(1).u8(6).str(PartListName()).str(NullableInt()).i32(library);
-    return b;
-}
-
-Bytes PartListRecord(int32_t id, int32_t library) {
-    Bytes b;
-    b.u8(4).classInfo(id, PartListName(), {"_items", "_size", "_version"});
-    b.u8(4).u8(0).u8(0).str("Game.Part[]").i32(library).u8(8).u8(8);
-    return b;
-}
-
-Bytes PartRecord(int32_t id, int32_t library) {
-    Bytes b;
-    b.u8(5).classInfo(id, "Game.Part", {"name", "count", "colour"});
-    b.u8(1).u8(0).u8(4).u8(8).str("Colour").i32(library).i32(library);
-    return b;
-}
-
 TEST(NrbfReader, ClassWithMembersFormWithoutTypes) {
     // Without member types every value is a record, primitives included; the library may be any.
     Bytes s;

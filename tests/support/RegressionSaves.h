@@ -11,6 +11,10 @@ namespace testsupport {
 // game's reading and writing are checked against them without the runtime at hand.
 std::filesystem::path RegressionSave(const std::string& name);
 
+// The folder of the save reader's fuzz seeds (fuzz/corpus/nrbf_reader): saves, a catalog and streams of
+// other records.
+std::filesystem::path FuzzSeeds();
+
 // The rich late game of tests/saves (seven modules with components, forty ships, two hundred guests,
 // a hundred finished expeditions, every research topic), read as the game reads it: the one late-game
 // save the tests and the benchmarks share.

@@ -279,4 +279,12 @@ SaveData ReadSaveData(std::span<const uint8_t> bytes, nrbf::BindReport* report) 
     return nrbf::Deserialize(bytes, kSaveData, report);
 }
 
+std::optional<SaveData> ReadSaveDataDirect(std::span<const uint8_t> bytes) {
+    return nrbf::DeserializeDirect(bytes, kSaveData);
+}
+
+SaveData ReadSaveDataFromGraph(std::span<const uint8_t> bytes, nrbf::BindReport* report) {
+    return nrbf::Bind(nrbf::Graph::ParseView(bytes), kSaveData, report);
+}
+
 }  // namespace com::Kelmora::Farholm::Scripts::Saves

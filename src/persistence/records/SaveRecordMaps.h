@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,11 @@ void WriteSaveData(std::vector<uint8_t>& out, const SaveData& data);
 // message or its root is not a SaveData. Members the file lacks keep SaveData's defaults; members it
 // has that the records do not know are ignored; `report`, when given, names everything left out.
 SaveData ReadSaveData(std::span<const uint8_t> bytes, platform::nrbf::BindReport* report = nullptr);
+
+// The two ways ReadSaveData has of reading, for the checks that hold them to one result: straight from
+// the stream (nullopt for a file laid out otherwise than our writer lays it out), and through the
+// decoded graph, which reads any well-formed file.
+std::optional<SaveData> ReadSaveDataDirect(std::span<const uint8_t> bytes);
+SaveData ReadSaveDataFromGraph(std::span<const uint8_t> bytes, platform::nrbf::BindReport* report = nullptr);
 
 }  // namespace com::Kelmora::Farholm::Scripts::Saves

@@ -90,19 +90,27 @@ struct MemberDef {
     // Nullable wires: whether the owner's value is present (decides how the class record names the
     // member's type).
     bool (*present)(const void* owner) = nullptr;
+    // For the reader that fills records straight from the stream: the field itself, whose C++ type the
+    // wire fixes (an enum's is 32 bits), ...
+    void* (*field)(void* owner) = nullptr;
+    // ... and for Object and ObjectList, what makes room in it: a count below zero empties the field;
+    // otherwise it becomes one fresh record (Object) or `count` of them (ObjectList), and the first is
+    // returned.
+    void* (*place)(void* field, int64_t count) = nullptr;
 };
 
 struct ClassDef {
     std::string_view name;
     const LibraryDef* library = nullptr;  // nullptr: a system class
     std::span<const MemberDef> members;
+    size_t size = 0;  // of the C++ record: the distance between two records of a list
 };
 
 // A ClassDef tied to the C++ record it describes, so a table can only be used with its own type.
 template <class T>
 struct ClassMap {
     constexpr ClassMap(std::string_view name, const LibraryDef* library, std::span<const MemberDef> members)
-        : def{name, library, members} {}
+        : def{name, library, members, sizeof(T)} {}
     ClassDef def;
 };
 
@@ -145,9 +153,27 @@ T Bind(const Graph& graph, const ClassMap<T>& map, BindReport* report = nullptr)
     return root;
 }
 
-// Parses and binds in one go. Throws FormatError for any malformed stream or a root of another class.
+// Fills `root` in one pass over the stream, with no graph in between, when the stream is laid out the
+// way our writer (and the runtime's) lays out a graph of these tables: every class with its member types,
+// the members in the table's order and of the table's wire types, objects in the order they were first
+// referred to, strings in place when first met, each list's slots past its size null. For any other
+// stream, hostile or merely written differently, it returns false and leaves `root` part-filled; the
+// graph reader then decides. What it does fill is what Bind would (DirectReader.cpp), so a stream it
+// takes is one Bind reads whole.
+bool ReadDirect(std::span<const uint8_t> bytes, const ClassDef& def, void* root);
+
+template <class T>
+std::optional<T> DeserializeDirect(std::span<const uint8_t> bytes, const ClassMap<T>& map) {
+    std::optional<T> root(std::in_place);
+    if (!ReadDirect(bytes, map.def, &*root)) root.reset();
+    return root;
+}
+
+// Parses and binds in one go: straight from the stream when it can, through the graph otherwise. Throws
+// FormatError for any malformed stream or a root of another class.
 template <class T>
 T Deserialize(std::span<const uint8_t> bytes, const ClassMap<T>& map, BindReport* report = nullptr) {
+    if (std::optional<T> direct = DeserializeDirect(bytes, map)) return std::move(*direct);
     return Bind(Graph::ParseView(bytes), map, report);
 }
 
@@ -361,6 +387,27 @@ void ReadPlain(Binder& b, const MemberDef& m, void* owner, const Value& v) {
 }
 
 template <auto F, class Owner>
+void* FieldAddress(void* owner) {
+    return &(static_cast<Owner*>(owner)->*F);
+}
+
+// `T` is std::optional<R> or std::optional<std::vector<R>>.
+template <class T>
+void* PlaceRecords(void* field, int64_t count) {
+    auto& f = *static_cast<T*>(field);
+    if (count < 0) {
+        f.reset();
+        return nullptr;
+    }
+    using Inner = typename T::value_type;
+    if constexpr (IsVector<Inner>::value) {
+        return f.emplace(static_cast<size_t>(count)).data();
+    } else {
+        return &f.emplace();
+    }
+}
+
+template <auto F, class Owner>
 bool PresentPlain(const void* owner) {
     const auto& f = FieldOf<F, Owner>(owner);
     using T = std::remove_cvref_t<decltype(f)>;
@@ -446,7 +493,8 @@ constexpr MemberDef Member(std::string_view name) {
                      nullptr,
                      &detail::WritePlain<F, Owner>,
                      &detail::ReadPlain<F, Owner>,
-                     &detail::PresentPlain<F, Owner>};
+                     &detail::PresentPlain<F, Owner>,
+                     &detail::FieldAddress<F, Owner>};
 }
 
 // An enumeration member, written in place with its value.
@@ -454,8 +502,14 @@ template <auto F, class Owner = typename detail::MemberPointer<decltype(F)>::Own
 constexpr MemberDef Member(std::string_view name, const EnumDef& type) {
     using T = typename detail::MemberPointer<decltype(F)>::Field;
     static_assert(std::is_enum_v<T> && sizeof(T) == 4, "an EnumDef goes with a 32-bit enum field");
-    return MemberDef{
-        name, Wire::Enum, nullptr, &type, &detail::WriteEnum<F, Owner>, &detail::ReadEnum<F, Owner>, nullptr};
+    return MemberDef{name,
+                     Wire::Enum,
+                     nullptr,
+                     &type,
+                     &detail::WriteEnum<F, Owner>,
+                     &detail::ReadEnum<F, Owner>,
+                     nullptr,
+                     &detail::FieldAddress<F, Owner>};
 }
 
 // A reference to a record (std::optional<R>) or a List<R> (std::optional<std::vector<R>>).
@@ -472,9 +526,15 @@ constexpr MemberDef Member(std::string_view name, const ClassMap<R>& type) {
     } else {
         static_assert(std::is_same_v<Inner, R>, "the ClassMap is for another type");
     }
-    return MemberDef{name,    list ? Wire::ObjectList : Wire::Object, &type.def,
-                     nullptr, &detail::WriteRecord<F, Owner>,         &detail::ReadRecord<F, Owner>,
-                     nullptr};
+    return MemberDef{name,
+                     list ? Wire::ObjectList : Wire::Object,
+                     &type.def,
+                     nullptr,
+                     &detail::WriteRecord<F, Owner>,
+                     &detail::ReadRecord<F, Owner>,
+                     nullptr,
+                     &detail::FieldAddress<F, Owner>,
+                     &detail::PlaceRecords<T>};
 }
 
 }  // namespace platform::nrbf

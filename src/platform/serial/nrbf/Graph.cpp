@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/clock/DateTime.h"
+#include "platform/serial/nrbf/Cursor.h"
 #include "platform/serial/nrbf/Utf8.h"
 
 namespace platform::nrbf {
@@ -168,12 +169,9 @@ Value Graph::PackedElement(const Object& o, uint32_t i) const {
 // followed with an explicit stack of frames, never by recursion, so a deep stream costs heap, not stack.
 // A frame's members are read in one loop that keeps its place in locals and leaves only to read a
 // nested record that has records of its own inside it.
-class Parser {
+class Parser : Cursor<Parser> {
 public:
-    Parser(Graph& g, const ReadLimits& limits) : g_(g) {
-        p_ = g.bytes_.data();
-        begin_ = p_;
-        end_ = p_ + g.bytes_.size();
+    Parser(Graph& g, const ReadLimits& limits) : Cursor(g.bytes_), g_(g) {
         uint64_t budget = static_cast<uint64_t>(g.bytes_.size()) * limits.slotsPerByte + limits.slotAllowance;
         slotBudget_ = budget;
         stack_.reserve(64);
@@ -252,32 +250,10 @@ private:
     static size_t Hash(int32_t id) { return static_cast<uint32_t>(id) * 0x9E3779B1u; }
     static constexpr uint32_t kEmpty = std::numeric_limits<uint32_t>::max();
 
+    friend class Cursor<Parser>;
     [[noreturn]] void Fail(std::string_view what) const {
         throw FormatError(fmt::format("{} at byte {}", what, Offset()));
     }
-    size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
-    size_t Left() const { return static_cast<size_t>(end_ - p_); }
-    void Need(size_t n) const {
-        if (Left() < n) Fail("stream ends inside a record");
-    }
-    uint8_t U8() {
-        Need(1);
-        return *p_++;
-    }
-    int32_t I32() {
-        Need(4);
-        int32_t x;
-        std::memcpy(&x, p_, 4);
-        p_ += 4;
-        return x;
-    }
-    int32_t Count(std::string_view what) {
-        int32_t n = I32();
-        if (n < 0) Fail(fmt::format("negative {}", what));
-        return n;
-    }
-    std::string_view Text();
-    PrimitiveType ValuePrimitive();
     // A bare value of the kind given. The fixed-size kinds, which are nearly all of them, are read here
     // unless the stream is about to end; the others out of line.
     Value Primitive(PrimitiveType type) {
@@ -334,9 +310,6 @@ private:
     void Resolve();
 
     Graph& g_;
-    const uint8_t* begin_;
-    const uint8_t* p_;
-    const uint8_t* end_;
     uint64_t slotBudget_;
     std::vector<Frame> stack_;
     // Where the values that still hold an object id sit, in the member slots and the elements.
@@ -351,30 +324,6 @@ private:
     int32_t lowestId_ = 0;  // of all objects, and 0
     int32_t highestId_ = 0;
 };
-
-std::string_view Parser::Text() {
-    // 7-bit encoded length, at most five bytes, then that many bytes of UTF-8.
-    uint32_t length = 0;
-    for (int shift = 0;; shift += 7) {
-        if (shift == 35) Fail("string length longer than five bytes");
-        uint8_t b = U8();
-        if (shift == 28 && (b & 0xF8) != 0) Fail("string length out of range");
-        length |= static_cast<uint32_t>(b & 0x7F) << shift;
-        if (!(b & 0x80)) break;
-    }
-    if (length > std::numeric_limits<int32_t>::max()) Fail("string length out of range");
-    Need(length);
-    std::string_view text(reinterpret_cast<const char*>(p_), length);
-    if (!IsValidUtf8(text)) Fail("string is not valid UTF-8");
-    p_ += length;
-    return text;
-}
-
-PrimitiveType Parser::ValuePrimitive() {
-    auto type = static_cast<PrimitiveType>(U8());
-    if (!IsValuePrimitive(type)) Fail(fmt::format("bad primitive type {}", static_cast<int>(type)));
-    return type;
-}
 
 Value Parser::OtherPrimitive(PrimitiveType type) {
     int size = PrimitiveSize(type);
