@@ -7,9 +7,10 @@
 #include "platform/core/CachedComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PoseWatch.h"
 #include "platform/core/Ref.h"
-#include "ui/MainUIManager.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/MainUIManager.h"
 #include "ui/RectInputs.h"
 
 namespace com::Kelmora::Farholm::Scripts::UIs {
@@ -49,6 +50,9 @@ private:
     };
     std::optional<Fitted> fitted_;
     platform::CachedComponent<platform::ui::RectTransform> rect_;
+    // The panel's world position as last read, and the poses it was read under.
+    platform::PoseWatch placeWatch_;
+    platform::Vector3 at_{0, 0, 0};
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::UIs
