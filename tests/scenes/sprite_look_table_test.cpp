@@ -79,6 +79,18 @@ TEST_F(SpriteLookTable, GuestMoodsAndTradeEntriesAreDrawnByMeaning) {
     EXPECT_NE(SpriteLooks::LookOf("Icons/AngryIcon").glyph, SpriteLooks::LookOf("Icons/HappyIcon").glyph);
 }
 
+// The worker figures of a module or a component are people, a free one dimmer than a taken one, and
+// neither the crystal a finish-now price shows.
+TEST_F(SpriteLookTable, WorkerFiguresAreDrawnAsPeople) {
+    const platform::SpriteLook taken = SpriteLooks::LookOf("Icons/PaperDoll_Small");
+    const platform::SpriteLook free = SpriteLooks::LookOf("Icons/PaperDoll_Small_Empty");
+    EXPECT_TRUE(SpriteLooks::HasOwnLook("Icons/PaperDoll_Small"));
+    EXPECT_TRUE(SpriteLooks::HasOwnLook("Icons/PaperDoll_Small_Empty"));
+    EXPECT_EQ(taken.glyph, free.glyph);
+    EXPECT_NE(taken.color, free.color);
+    EXPECT_NE(free.glyph, SpriteLooks::LookOf("Icons/CrystalIcon").glyph);
+}
+
 // The perk offers down the left edge are told apart by their icons alone.
 TEST_F(SpriteLookTable, EachPerkKindHasASymbolOfItsOwn) {
     namespace Perks = com::Kelmora::Farholm::Scripts::Perks;

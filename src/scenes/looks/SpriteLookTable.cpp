@@ -15,6 +15,9 @@ namespace glyph = platform::glyph;
 const platform::SpriteLooks::Keyword kKeywords[] = {
     // The catalog's items and categories, ahead of the general words their names also hold
     // ("container" in "shippingcontainer" before "ship", "chart" before "star", "fusion" before "ore").
+    // A worker's figure, taken or free: a person, never a hashed shape that reads as a cost.
+    {"paperdoll_small_empty", glyph::User, {0.45f, 0.50f, 0.58f, 1}},
+    {"paperdoll", glyph::User, {0.55f, 0.85f, 1.0f, 1}},
     {"scrubber", glyph::Recycle, {0.60f, 0.90f, 1.0f, 1}},
     {"analysis", glyph::BarChart, {0.50f, 0.90f, 0.70f, 1}},
     {"autocannon", glyph::Crosshairs, {1.0f, 0.55f, 0.35f, 1}},
