@@ -5,6 +5,7 @@
 
 #include "fabrication/RequirementsPanelManager.h"
 #include "platform/core/Template.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "research/ResearchItemDisplay.h"
@@ -15,6 +16,7 @@
 #include "scenes/ships/DroneUpgradePageBuilder.h"
 #include "scenes/ui/OverlayBuilder.h"
 #include "ships/ShipUpgrade.h"
+#include "station/ModuleTypeNames.h"
 #include "station/ModuleUpgrade.h"
 #include "ui/CloseOnBack.h"
 #include "ui/MainUIManager.h"
@@ -67,6 +69,20 @@ ui::Button* RowButton(GameObject* row, const std::string& name, const std::strin
     ui::Button* button = kit::MakeButton(row, name, label, {0, 0}, {0, 0}, {kRow, kRow}, std::move(onClick));
     auto* text = button->gameObject()->transform.Find("Text")->gameObject()->GetComponent<ui::Text>();
     text->fontSize = kit::kMinFont;
+    return button;
+}
+
+// A selector button that shows a module kind's icon: seven module names do not fit one row of a phone
+// held upright in any language, the icons do, and the module view below names the one chosen.
+ui::Button* ModuleButton(GameObject* row, StationModuleTypes type, std::function<void()> onClick) {
+    GameObject* o = kit::MakeRect(row, "Module" + std::to_string(static_cast<int>(type)), {0, 0}, {0, 0}, {kRow, kRow});
+    kit::AddImage(o, kit::palette::button);
+    auto* button = o->AddComponent<ui::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    ui::Image* icon = kit::AddImage(kit::MakeFill(o, "Icon", 14), ui::Color::white(),
+                                    "Icons/" + std::string(S::ModuleTypeName(type)) + "Icon");
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
     return button;
 }
 
@@ -155,14 +171,10 @@ void BuildResearch(MainViewContext& ctx) {
 
     GameObject* stationRow = StretchedRow(panel, "StationSelector", kSelectorTop);
     research->stationSelector = stationRow;
-    constexpr std::array<const char*, 7> kModules{"Command", "Drones",     "Industry", "Power",
-                                                  "Farm",    "Habitation", "Drydock"};
-    for (size_t kind = 0; kind < kModules.size(); ++kind)
-        research->stationButtons.emplace_back(
-            RowButton(stationRow, std::string("Module") + std::to_string(kind), kModules[kind],
-                      [ref, kind] {
-                          if (ref) ref->ShowContent(static_cast<int>(kind));
-                      }));
+    for (int kind = 0; kind <= static_cast<int>(StationModuleTypes::Drydock); ++kind)
+        research->stationButtons.emplace_back(ModuleButton(stationRow, static_cast<StationModuleTypes>(kind), [ref, kind] {
+            if (ref) ref->ShowContent(kind);
+        }));
 
     GameObject* droneRow = StretchedRow(panel, "DroneSelector", kSelectorTop);
     research->droneSelector = droneRow;
