@@ -12,6 +12,7 @@
 #include "platform/ui/ComponentKinds.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SameBits.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiWalk.h"
 
@@ -142,15 +143,15 @@ Plan& CurrentPlan() {
 }
 
 // The planned root canvases in draw order: the sorting orders are plain fields, so they are read
-// every time; equal orders keep hierarchy order.
-std::vector<const PlannedCanvas*> DrawOrder(const Plan& plan) {
-    std::vector<const PlannedCanvas*> order;
-    order.reserve(plan.canvases.size());
-    for (const PlannedCanvas& p : plan.canvases) order.push_back(&p);
-    std::stable_sort(order.begin(), order.end(), [](const PlannedCanvas* a, const PlannedCanvas* b) {
-        return a->canvas->sortingOrder < b->canvas->sortingOrder;
-    });
-    return order;
+// every time; equal orders keep hierarchy order. Sorted by insertion into the caller's list: a
+// handful of canvases, nearly always in order already.
+void DrawOrder(const Plan& plan, std::vector<const PlannedCanvas*>& order) {
+    order.clear();
+    for (const PlannedCanvas& p : plan.canvases) {
+        order.push_back(&p);
+        for (size_t i = order.size() - 1; i > 0 && order[i]->canvas->sortingOrder < order[i - 1]->canvas->sortingOrder; --i)
+            std::swap(order[i], order[i - 1]);
+    }
 }
 
 // Where a root canvas's walk starts, and whether interaction is allowed there: the groups on the
@@ -330,7 +331,7 @@ bool Canvas::StillHung(const Transform& t, const Vector3& centre, float k) const
     // The same objects are above as then; the same transforms place it the same.
     auto was = hung_.above.begin();
     for (const Transform* p = t.parent(); p; p = p->parent(), ++was)
-        if (!(*was == Local{p->localPosition, p->localRotation, p->localScale})) return false;
+        if (!SameBits(*was, Local{p->localPosition, p->localRotation, p->localScale})) return false;
     return true;
 }
 
@@ -353,7 +354,9 @@ void Canvas::Describe(Fields& out) const { out.emplace_back("sortingOrder", std:
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> out;
-    for (const PlannedCanvas* p : DrawOrder(CurrentPlan())) out.push_back(p->canvas);
+    std::vector<const PlannedCanvas*> order;
+    DrawOrder(CurrentPlan(), order);
+    for (const PlannedCanvas* p : order) out.push_back(p->canvas);
     return out;
 }
 
@@ -403,7 +406,10 @@ void Canvas::ForceUpdateCanvases() {
             RectTransform::EndCanvasUpdate();
         }
     } during;
-    for (const PlannedCanvas* p : DrawOrder(plan)) {
+    // Kept for its room; nothing the update runs asks for the order again.
+    static std::vector<const PlannedCanvas*> order;
+    DrawOrder(plan, order);
+    for (const PlannedCanvas* p : order) {
         p->canvas->SyncToScreen();
         UpdatePass(plan, *p, update);
     }

@@ -95,7 +95,6 @@ private:
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
-        bool operator==(const Local&) const = default;
     };
     struct Hung {
         uint64_t version = 0;  // of the hierarchy, which also fixes the objects above

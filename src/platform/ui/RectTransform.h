@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/SameBits.h"
 
 namespace platform {
 class GameObject;
@@ -138,10 +138,10 @@ public:
         Vector2 localPosition, localScale;
         Vector2 syncedAnchored, syncedLocal;
         // Bit for bit, which is cheaper than nine comparisons of vectors: the same bits give the
-        // same frame, and a zero that changed its sign only costs working it out again.
-        bool operator==(const FrameInputs& o) const { return std::memcmp(this, &o, sizeof(FrameInputs)) == 0; }
+        // same frame.
+        bool operator==(const FrameInputs& o) const { return SameBits(*this, o); }
     };
-    static_assert(sizeof(FrameInputs) == 18 * sizeof(float), "compared as bytes: no padding");
+    static_assert(sizeof(FrameInputs) == 18 * sizeof(float), "compared as words: no padding");
     FrameInputs frameInputs() const;
 
     // While the canvas update runs, the rectangles it has placed are final for the rest of it: the
