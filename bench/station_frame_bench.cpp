@@ -96,11 +96,20 @@ void BM_MainViewDrawnFrameFullStation(benchmark::State& state) {
 }
 BENCHMARK(BM_MainViewDrawnFrameFullStation)->Unit(benchmark::kMicrosecond);
 
+// Frames played as PlayFrame plays them, but not through it, so a profiler collecting PlayFrame
+// counts the timed frames only.
+void PlayStartFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        platform::Clock::Advance(1.0 / 60);
+        platform::Engine::RunFrame(1.0 / 60);
+    }
+}
+
 // One frame of the main view over the late game exactly as it was saved: its forty ships flying,
 // two hundred guests on board, its expeditions and its damaged modules, reached the way a player
 // reaches it (the welcome scene, then continue). The first game minute is played before timing, so
 // the start-up's one-off work is not counted.
-void BM_MainViewFrameLateGameSave(benchmark::State& state) {
+void BM_MainViewFrameSavedStation(benchmark::State& state) {
     const std::filesystem::path dir = TempDir("farholm-late-save-bench");
     platform::Engine::Reset();
     std::filesystem::remove_all(dir);
@@ -112,17 +121,17 @@ void BM_MainViewFrameLateGameSave(benchmark::State& state) {
     platform::Random::InitState(1);
     scenes::RegisterScenes();
     platform::Engine::LoadScene(scenes::kWelcomeScene);
-    benchsupport::PlayFrame();
+    PlayStartFrames(1);
     std::string why;
     if (!platform::ui::EventSystem::Click(platform::GameObject::Find(scenes::kWelcomeContinuePath), &why)) {
         state.SkipWithError(("the welcome scene cannot continue: " + why).c_str());
         Finish(dir.string());
         return;
     }
-    for (int i = 0; i < 60 * 60; ++i) benchsupport::PlayFrame();
+    PlayStartFrames(60 * 60);
     for (auto _ : state) benchsupport::PlayFrame();
     Finish(dir.string());
 }
-BENCHMARK(BM_MainViewFrameLateGameSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainViewFrameSavedStation)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
