@@ -73,11 +73,11 @@ void ModuleDamagePanel::KeepBetweenTheBars() {
     now.hierarchy = platform::Engine::hierarchyVersion();
     now.panel = RectInputs::Of(rect);
     if (hub) now.area = hub->FreeScreenAreaInputs();
-    // Laying the canvas out writes the panel's place back in its own units, which can move it by a
-    // rounding; anything more is the module putting it somewhere new.
     // Worked out again only when the panel or a parent has moved since it was last read.
     if (placeWatch_.Moved(place)) at_ = place.position();
     const platform::Vector3 at = at_;
+    // Laying the canvas out writes the panel's place back in its own units, which can move it by a
+    // rounding; anything more is the module putting it somewhere new.
     const bool untouched = fitted_ && platform::Distance(at, fitted_->placed) < 0.01f;
     if (untouched) {
         now.placed = fitted_->placed;
