@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "fabrication/FabricationManager.h"
+#include "fabrication/FabricationUIManager.h"
 #include "fabrication/ItemSprites.h"
 #include "persistence/Extensions.h"
 #include "platform/clock/Clock.h"
@@ -70,6 +71,8 @@ bool BuildQueueIcon::Tick() {
 }
 
 void BuildQueueIcon::ShowConfirmPanel() {
+    // The question opens towards the middle of the screen, where an open build panel would cover it.
+    if (FabricationUIManager* panel = FabricationUIManager::instance) panel->Hide();
     if (confirmPanel) confirmPanel->SetActive(true);
 }
 

@@ -305,6 +305,34 @@ TEST_F(QueueFixture, AQueueEntryIsTappedWhereItIsDrawn) {
     EXPECT_EQ(platform::ui::EventSystem::RaycastTop(rect.center()), entry->gameObject());
 }
 
+// The question about finishing an entry opens towards the middle of the screen, which the open build
+// panel covers: tapping the entry beside the panel puts the panel away, so the question's Yes is what
+// the finger reaches.
+TEST_F(QueueFixture, AnEntryTappedBesideTheOpenBuildPanelAsksInFrontOfIt) {
+    StartMainView();
+    AddItem(9001, 600);
+    Card(9001)->ItemClick();
+    // The first-time help that comes up on the way is put away, as a player would.
+    auto skipHelp = [] {
+        for (auto* help : platform::GameObject::Find("Canvas")->GetComponentsInChildren<com::Kelmora::Farholm::Scripts::UIs::Tutorial>())
+            help->Skip();
+        Frame();
+    };
+    skipHelp();
+    ASSERT_TRUE(platform::ui::EventSystem::Click(platform::GameObject::Find("Canvas/MainOverlay/NavBar/BuildButton")));
+    skipHelp();
+    ASSERT_TRUE(Shown("Canvas/BuildUI"));
+    BuildQueueIcon* entry = Fabrication().QueueEntries().at(0);
+    ASSERT_TRUE(platform::ui::EventSystem::Click(entry->gameObject()));
+    skipHelp();
+    platform::ui::Canvas::ForceUpdateCanvases();
+    EXPECT_FALSE(Shown("Canvas/BuildUI"));
+    platform::GameObject* yes = entry->confirmPanel->transform.Find("ConfirmButton")->gameObject();
+    const auto rect = platform::ui::RectTransform::Of(yes)->GetWorldRect();
+    platform::GameObject* top = platform::ui::EventSystem::RaycastTop(rect.center());
+    EXPECT_EQ(top, yes) << (top ? top->name : "nothing");
+}
+
 TEST_F(QueueFixture, TheBuildButtonOpensThePanelAndTenBlueprintsMergeIntoAGoldprint) {
     StartMainView();
     ASSERT_TRUE(platform::ui::EventSystem::Click(platform::GameObject::Find("Canvas/MainOverlay/NavBar/BuildButton")));
