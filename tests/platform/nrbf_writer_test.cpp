@@ -169,6 +169,25 @@ TEST(NrbfWriter, ListArrayLengthIsTheCapacityOfOneByOneAdditions) {
     }
 }
 
+TEST(NrbfWriter, AMessageWrittenOverTheLastIsAsItIsOnItsOwn) {
+    // The game saves into one buffer all along: what one message leaves behind (its bytes in the
+    // buffer, its texts in the writer's tables) must not show in the next.
+    Box big;
+    big.parts.emplace();
+    for (int i = 0; i < 300; ++i) big.parts->push_back(Part{"part " + std::to_string(i), i, Colour::Blue});
+    Box small;
+    small.label = "part 3";
+    small.parts = {Part{"part 1"}};
+    const std::vector<uint8_t> alone = nrbf::Serialize(kBox, small);
+
+    std::vector<uint8_t> buffer;
+    nrbf::SerializeInto(buffer, kBox, big);
+    nrbf::SerializeInto(buffer, kBox, small);
+    EXPECT_EQ(buffer, alone);
+    nrbf::SerializeInto(buffer, kBox, big);
+    EXPECT_EQ(buffer, nrbf::Serialize(kBox, big));
+}
+
 TEST(NrbfWriter, EmptyListsShareOneEmptyArrayAndEqualTextsOneString) {
     Box box;
     box.parts = {Part{"same"}, Part{"same"}, Part{""}, Part{}};

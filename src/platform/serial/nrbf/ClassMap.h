@@ -85,13 +85,12 @@ struct MemberDef {
     Wire wire = Wire::Int32;
     const ClassDef* classDef = nullptr;  // Object and ObjectList: the record's table
     const EnumDef* enumDef = nullptr;    // Enum
+    // Object and ObjectList: writes the reference to the record or list (the writer knows every other
+    // wire's field from its type alone).
     void (*write)(detail::Emitter&, const MemberDef&, const void* owner) = nullptr;
     void (*read)(detail::Binder&, const MemberDef&, void* owner, const Value&) = nullptr;
-    // Nullable wires: whether the owner's value is present (decides how the class record names the
-    // member's type).
-    bool (*present)(const void* owner) = nullptr;
-    // For the reader that fills records straight from the stream: the field itself, whose C++ type the
-    // wire fixes (an enum's is 32 bits), ...
+    // The field itself, whose C++ type the wire fixes (an enum's is 32 bits): what the writer and the
+    // reader that fills records straight from the stream work on, ...
     void* (*field)(void* owner) = nullptr;
     // ... and for Object and ObjectList, what makes room in it: a count below zero empties the field;
     // otherwise it becomes one fresh record (Object) or `count` of them (ObjectList), and the first is
@@ -180,20 +179,8 @@ T Deserialize(std::span<const uint8_t> bytes, const ClassMap<T>& map, BindReport
 // ---- what the generated member accessors call (Serializer.cpp) ----
 namespace detail {
 
-void EmitBoolean(Emitter&, bool);
-void EmitInt32(Emitter&, int32_t);
-void EmitSingle(Emitter&, float);
-void EmitDouble(Emitter&, double);
-void EmitDateTime(Emitter&, const DateTime&);
-void EmitNullableBoolean(Emitter&, const std::optional<bool>&);
-void EmitNullableInt32(Emitter&, const std::optional<int32_t>&);
-void EmitNullableDateTime(Emitter&, const std::optional<DateTime>&);
-void EmitString(Emitter&, const std::string* text);  // nullptr: null
-void EmitSingleArray(Emitter&, const std::vector<float>* values);
-void EmitInt32List(Emitter&, const std::vector<int32_t>* values);
 void EmitObject(Emitter&, const ClassDef&, const void* record);  // nullptr: null
 void EmitObjectList(Emitter&, const ClassDef&, bool present, const void* data, size_t count, size_t stride);
-void EmitEnum(Emitter&, const EnumDef&, int32_t value);
 
 // Each returns false (leaving `out` alone) when the value has a shape that does not fit.
 bool ReadBoolean(Binder&, const Value&, bool& out);
@@ -277,34 +264,6 @@ constexpr Wire PlainWire() {
 template <auto F, class Owner>
 auto& FieldOf(const void* owner) {
     return static_cast<const Owner*>(owner)->*F;
-}
-
-template <auto F, class Owner>
-void WritePlain(Emitter& e, const MemberDef&, const void* owner) {
-    const auto& f = FieldOf<F, Owner>(owner);
-    using T = std::remove_cvref_t<decltype(f)>;
-    if constexpr (std::is_same_v<T, bool>)
-        EmitBoolean(e, f);
-    else if constexpr (std::is_same_v<T, int32_t>)
-        EmitInt32(e, f);
-    else if constexpr (std::is_same_v<T, float>)
-        EmitSingle(e, f);
-    else if constexpr (std::is_same_v<T, double>)
-        EmitDouble(e, f);
-    else if constexpr (std::is_same_v<T, DateTime>)
-        EmitDateTime(e, f);
-    else if constexpr (std::is_same_v<T, std::optional<bool>>)
-        EmitNullableBoolean(e, f);
-    else if constexpr (std::is_same_v<T, std::optional<int32_t>>)
-        EmitNullableInt32(e, f);
-    else if constexpr (std::is_same_v<T, std::optional<DateTime>>)
-        EmitNullableDateTime(e, f);
-    else if constexpr (std::is_same_v<T, std::optional<std::string>>)
-        EmitString(e, f ? &*f : nullptr);
-    else if constexpr (std::is_same_v<T, std::optional<std::vector<float>>>)
-        EmitSingleArray(e, f ? &*f : nullptr);
-    else
-        EmitInt32List(e, f ? &*f : nullptr);
 }
 
 // A bare value of the very kind a plain field of type V is written as, which a value nearly always is,
@@ -408,21 +367,6 @@ void* PlaceRecords(void* field, int64_t count) {
 }
 
 template <auto F, class Owner>
-bool PresentPlain(const void* owner) {
-    const auto& f = FieldOf<F, Owner>(owner);
-    using T = std::remove_cvref_t<decltype(f)>;
-    if constexpr (IsOptional<T>::value)
-        return f.has_value();
-    else
-        return true;
-}
-
-template <auto F, class Owner>
-void WriteEnum(Emitter& e, const MemberDef& m, const void* owner) {
-    EmitEnum(e, *m.enumDef, static_cast<int32_t>(FieldOf<F, Owner>(owner)));
-}
-
-template <auto F, class Owner>
 void ReadEnum(Binder& b, const MemberDef& m, void* owner, const Value& v) {
     auto& f = static_cast<Owner*>(owner)->*F;
     int32_t n;
@@ -491,9 +435,8 @@ constexpr MemberDef Member(std::string_view name) {
                      detail::PlainWire<T>(),
                      nullptr,
                      nullptr,
-                     &detail::WritePlain<F, Owner>,
+                     nullptr,
                      &detail::ReadPlain<F, Owner>,
-                     &detail::PresentPlain<F, Owner>,
                      &detail::FieldAddress<F, Owner>};
 }
 
@@ -506,9 +449,8 @@ constexpr MemberDef Member(std::string_view name, const EnumDef& type) {
                      Wire::Enum,
                      nullptr,
                      &type,
-                     &detail::WriteEnum<F, Owner>,
-                     &detail::ReadEnum<F, Owner>,
                      nullptr,
+                     &detail::ReadEnum<F, Owner>,
                      &detail::FieldAddress<F, Owner>};
 }
 
@@ -532,7 +474,6 @@ constexpr MemberDef Member(std::string_view name, const ClassMap<R>& type) {
                      nullptr,
                      &detail::WriteRecord<F, Owner>,
                      &detail::ReadRecord<F, Owner>,
-                     nullptr,
                      &detail::FieldAddress<F, Owner>,
                      &detail::PlaceRecords<T>};
 }

@@ -6,6 +6,33 @@
 
 namespace platform::nrbf {
 
+void RecordWriter::Grow(size_t n) {
+    // The vector's storage still grows by doubling; only the bytes added are zeroed.
+    constexpr size_t kStep = 4096;
+    size_t at = static_cast<size_t>(pos_ - out_.data());
+    out_.resize(at + std::max(n, kStep));
+    pos_ = out_.data() + at;
+    end_ = out_.data() + out_.size();
+}
+
+void RecordWriter::Length(size_t length) {
+    auto n = static_cast<uint32_t>(length);
+    while (n >= 0x80) {
+        Byte(static_cast<uint8_t>(n | 0x80));
+        n >>= 7;
+    }
+    Byte(static_cast<uint8_t>(n));
+}
+
+void RecordWriter::Text(std::string_view text) {
+    if (!IsValidUtf8(text)) {
+        Text({text});
+        return;
+    }
+    Length(text.size());
+    Raw(text.data(), text.size());
+}
+
 void RecordWriter::Text(std::initializer_list<std::string_view> pieces) {
     bool valid = true;
     size_t length = 0;
@@ -21,12 +48,7 @@ void RecordWriter::Text(std::initializer_list<std::string_view> pieces) {
         repaired = RepairUtf8(joined);
         length = repaired.size();
     }
-    auto n = static_cast<uint32_t>(length);
-    while (n >= 0x80) {
-        Byte(static_cast<uint8_t>(n | 0x80));
-        n >>= 7;
-    }
-    Byte(static_cast<uint8_t>(n));
+    Length(length);
     if (!valid) {
         Raw(repaired.data(), repaired.size());
         return;

@@ -12,17 +12,15 @@
 
 namespace platform::nrbf {
 
-// Appends MS-NRBF records and their parts to a byte buffer. It knows the encoding of each record but
-// nothing about ids or graphs; the object writer decides what goes where. Bytes go straight into the
-// buffer's storage, which is cut to what was written when the writer goes away.
+// Writes MS-NRBF records and their parts into a byte buffer, from its start. It knows the encoding of
+// each record but nothing about ids or graphs; the object writer decides what goes where. Bytes go
+// straight into the buffer's storage: what the buffer already holds is written over, and it grows a few
+// kilobytes at a time, so that a buffer kept from one message to the next is not zeroed again for each.
+// It is cut to what was written when the writer goes away.
 class RecordWriter {
 public:
-    explicit RecordWriter(std::vector<uint8_t>& out) : out_(out) {
-        size_t at = out_.size();
-        out_.resize(std::max<size_t>(out_.capacity(), at + 256));
-        pos_ = out_.data() + at;
-        end_ = out_.data() + out_.size();
-    }
+    explicit RecordWriter(std::vector<uint8_t>& out)
+        : out_(out), pos_(out.data()), end_(out.data() + out.size()) {}
     ~RecordWriter() { out_.resize(static_cast<size_t>(pos_ - out_.data())); }
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
@@ -44,8 +42,14 @@ public:
 
     // A length-prefixed UTF-8 string made of the pieces in order. Ill-formed UTF-8 is written with
     // U+FFFD in place of each bad byte, so whatever is written reads back.
-    void Text(std::string_view text) { Text({text}); }
+    void Text(std::string_view text);
     void Text(std::initializer_list<std::string_view> pieces);
+    // A class or member name from the member tables, which are literals of the game's source and so
+    // well-formed: written without the check Text makes.
+    void Name(std::string_view name) {
+        Length(name.size());
+        Raw(name.data(), name.size());
+    }
 
     void Header(int32_t rootId, int32_t headerId = -1);
     void Library(int32_t id, std::string_view name);
@@ -65,12 +69,10 @@ private:
         pos_ += N;
     }
     void Reserve(size_t n) {
-        if (static_cast<size_t>(end_ - pos_) >= n) return;
-        size_t at = static_cast<size_t>(pos_ - out_.data());
-        out_.resize(std::max(out_.size() * 2, at + n));
-        pos_ = out_.data() + at;
-        end_ = out_.data() + out_.size();
+        if (static_cast<size_t>(end_ - pos_) < n) Grow(n);
     }
+    void Grow(size_t n);
+    void Length(size_t n);
 
     std::vector<uint8_t>& out_;
     uint8_t* pos_;

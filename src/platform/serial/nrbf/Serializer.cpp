@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <limits>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "platform/serial/nrbf/ClassMap.h"
 #include "platform/serial/nrbf/RecordWriter.h"
@@ -38,7 +41,15 @@ std::string_view LibraryName(const LibraryDef* library) { return library ? libra
 // runtime wrote comes back byte for byte.
 class Emitter {
 public:
-    explicit Emitter(std::vector<uint8_t>& out) : w(out) {}
+    explicit Emitter(std::vector<uint8_t>& out) : w(out), room_(ThreadRoom()), queue(room_.queue) {
+        queue.clear();
+        room_.offsets.clear();
+        // A new generation leaves every string slot of the last message stale at once.
+        if (++room_.generation == 0) {
+            for (StringSlot& slot : room_.strings) slot.generation = 0;
+            room_.generation = 1;
+        }
+    }
 
     enum class Job : uint8_t { Record, RecordList, RecordArray, IntList, IntArray, Singles };
     struct Pending {
@@ -63,7 +74,6 @@ public:
     };
 
     void Run(const ClassDef& def, const void* root) {
-        queue.reserve(256);
         w.Header(1, -1);
         nextId = 2;
         lastMet = 1;
@@ -124,46 +134,57 @@ public:
 
     // Metadata ids, keyed by the table (or enum) and what was written for it. A small open-addressed
     // table: the same few keys are looked up once per object.
-    int32_t Lookup(const void* key, Key kind) const {
+    struct Slot {
+        const void* key = nullptr;
+        Key kind = Key::Empty;
+        int32_t id = 0;
+        uint32_t plan = 0;  // Record: where the offsets of its members start in the room's offsets
+    };
+    const Slot* Find(const void* key, Key kind) const {
         size_t mask = slots.size() - 1;
         for (size_t i = Hash(key, kind) & mask;; i = (i + 1) & mask) {
             const Slot& s = slots[i];
-            if (s.kind == Key::Empty) return 0;
-            if (s.key == key && s.kind == kind) return s.id;
+            if (s.kind == Key::Empty) return nullptr;
+            if (s.key == key && s.kind == kind) return &s;
         }
     }
-    void Remember(const void* key, Key kind, int32_t id) {
+    int32_t Lookup(const void* key, Key kind) const {
+        const Slot* s = Find(key, kind);
+        return s ? s->id : 0;
+    }
+    void Remember(const void* key, Key kind, int32_t id, uint32_t plan = 0) {
         if (2 * (used + 1) > slots.size()) {
             std::vector<Slot> old(slots.size() * 2);
             old.swap(slots);
             used = 0;
             for (const Slot& s : old)
-                if (s.kind != Key::Empty) Remember(s.key, s.kind, s.id);
+                if (s.kind != Key::Empty) Remember(s.key, s.kind, s.id, s.plan);
         }
         size_t mask = slots.size() - 1;
         size_t i = Hash(key, kind) & mask;
         while (slots[i].kind != Key::Empty) i = (i + 1) & mask;
-        slots[i] = Slot{key, kind, id};
+        slots[i] = Slot{key, kind, id, plan};
         ++used;
     }
 
     // The id a text was first written under, 0 if it is new (the caller sets it). Equal texts are
     // written once and referred to afterwards, as the runtime does for the one object a literal is.
     int32_t& StringId(std::string_view text) {
+        auto& strings = room_.strings;
+        const uint32_t generation = room_.generation;
         if (2 * (stringsUsed + 1) > strings.size()) {
             std::vector<StringSlot> old(std::max<size_t>(64, strings.size() * 2));
             old.swap(strings);
             stringsUsed = 0;
             for (const StringSlot& s : old)
-                if (s.id != 0) PlaceString(s) = s;
+                if (s.generation == generation) PlaceString(s) = s;
         }
-        uint64_t hash = std::hash<std::string_view>{}(text);
+        uint64_t hash = HashText(text);
         size_t mask = strings.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             StringSlot& s = strings[i];
-            if (s.id == 0) {
-                s.hash = hash;
-                s.text = text;
+            if (s.generation != generation) {
+                s = StringSlot{hash, text, 0, generation};
                 ++stringsUsed;
                 return s.id;
             }
@@ -187,27 +208,185 @@ public:
     int32_t nextId = 1;
     int32_t lastMet = 0;  // the object or string the last lookup was for (enumeration values aside)
 
+    // A string member: null, the text in place when first met, a reference back to it afterwards.
+    void String(const std::optional<std::string>& text) {
+        if (!text) {
+            w.Null();
+            return;
+        }
+        int32_t& id = StringId(*text);
+        if (id != 0) {
+            MeetAgain(id);
+            w.Reference(id);
+            return;
+        }
+        id = Meet();
+        w.ObjectString(id, *text);
+    }
+
+    // Enumeration values are written in place, as nested objects with ids below zero.
+    void Enum(const EnumDef& def, int32_t value) {
+        int32_t id = -(nextId++);
+        int32_t meta = Lookup(&def, Key::Enum);
+        if (meta == 0) {
+            int32_t library = EnsureLibrary(def.library);
+            w.Record(def.library ? RecordType::ClassWithMembersAndTypes : RecordType::SystemClassWithMembersAndTypes);
+            w.Int32(id);
+            w.Name(def.name);
+            w.Int32(1);
+            w.Text("value__");
+            w.Byte(static_cast<uint8_t>(BinaryType::Primitive));
+            w.Byte(static_cast<uint8_t>(PrimitiveType::Int32));
+            if (def.library) w.Int32(library);
+            Remember(&def, Key::Enum, id);
+        } else {
+            w.Record(RecordType::ClassWithId);
+            w.Int32(id);
+            w.Int32(meta);
+        }
+        w.Int32(value);
+    }
+
+    void DateTimeValue(const DateTime& v) { w.UInt64(static_cast<uint64_t>(v.ToBinaryRaw())); }
+
+    template <class T>
+    void Nullable(const std::optional<T>& v, PrimitiveType type) {
+        if (!v) {
+            w.Null();
+            return;
+        }
+        w.Record(RecordType::MemberPrimitiveTyped);
+        w.Byte(static_cast<uint8_t>(type));
+        if constexpr (std::is_same_v<T, bool>)
+            w.Byte(*v ? 1 : 0);
+        else if constexpr (std::is_same_v<T, int32_t>)
+            w.Int32(*v);
+        else
+            DateTimeValue(*v);
+    }
+
 private:
     struct StringSlot {
         uint64_t hash = 0;
         std::string_view text;
         int32_t id = 0;
+        uint32_t generation = 0;  // the message the slot was filled in; any other: empty
     };
     StringSlot& PlaceString(const StringSlot& s) {
+        auto& strings = room_.strings;
         size_t mask = strings.size() - 1;
         size_t i = s.hash & mask;
-        while (strings[i].id != 0) i = (i + 1) & mask;
+        while (strings[i].generation == room_.generation) i = (i + 1) & mask;
         ++stringsUsed;
         return strings[i];
     }
-    std::vector<StringSlot> strings;
     size_t stringsUsed = 0;
 
-    struct Slot {
-        const void* key = nullptr;
-        Key kind = Key::Empty;
-        int32_t id = 0;
+    // What the emitters of one thread keep from one message to the next: the queue and the string
+    // table keep their room, as the station is saved every few seconds and its graph changes little
+    // between saves; and the offsets of each record's members within its C++ type, worked out from the
+    // first record of each table in a message.
+    struct Room {
+        std::vector<Pending> queue;
+        std::vector<StringSlot> strings;
+        uint32_t generation = 0;
+        std::vector<uint32_t> offsets;
     };
+    static Room& ThreadRoom() {
+        thread_local Room room;
+        return room;
+    }
+    Room& room_;
+
+    // Equal texts must find each other; a short text is hashed a word at a time.
+    static uint64_t HashText(std::string_view text) {
+        uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+        size_t i = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 29;
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, text.data() + i, text.size() - i);
+        h = (h ^ tail) * 0x94D049BB133111EBull;
+        return h ^ (h >> 32);
+    }
+
+    template <class T>
+    static const T& As(const char* field) {
+        return *reinterpret_cast<const T*>(field);
+    }
+
+    // Where each member of the table sits in its C++ record: the same in every record of the type.
+    uint32_t Plan(const ClassDef& def, const void* record) {
+        auto& offsets = room_.offsets;
+        auto plan = static_cast<uint32_t>(offsets.size());
+        // Only the field's address is taken.
+        void* owner = const_cast<void*>(record);
+        for (const MemberDef& m : def.members)
+            offsets.push_back(static_cast<uint32_t>(static_cast<char*>(m.field(owner)) - static_cast<char*>(owner)));
+        return plan;
+    }
+
+    void Member(const MemberDef& m, const char* f, const void* owner) {
+        switch (m.wire) {
+            case Wire::Boolean:
+                w.Byte(As<bool>(f) ? 1 : 0);
+                break;
+            case Wire::Int32:
+                w.Int32(As<int32_t>(f));
+                break;
+            case Wire::Single:
+                w.Single(As<float>(f));
+                break;
+            case Wire::Double:
+                w.Double(As<double>(f));
+                break;
+            case Wire::DateTime:
+                DateTimeValue(As<DateTime>(f));
+                break;
+            case Wire::NullableBoolean:
+                Nullable(As<std::optional<bool>>(f), PrimitiveType::Boolean);
+                break;
+            case Wire::NullableInt32:
+                Nullable(As<std::optional<int32_t>>(f), PrimitiveType::Int32);
+                break;
+            case Wire::NullableDateTime:
+                Nullable(As<std::optional<DateTime>>(f), PrimitiveType::DateTime);
+                break;
+            case Wire::String:
+                String(As<std::optional<std::string>>(f));
+                break;
+            case Wire::SingleArray: {
+                const auto& values = As<std::optional<std::vector<float>>>(f);
+                if (!values)
+                    w.Null();
+                else
+                    w.Reference(Schedule(Job::Singles, nullptr, values->data(), values->size(), sizeof(float)));
+                break;
+            }
+            case Wire::Int32List: {
+                const auto& values = As<std::optional<std::vector<int32_t>>>(f);
+                if (!values)
+                    w.Null();
+                else
+                    w.Reference(Schedule(Job::IntList, nullptr, values->data(), values->size(), sizeof(int32_t)));
+                break;
+            }
+            case Wire::Enum: {
+                int32_t value;
+                std::memcpy(&value, f, sizeof value);
+                Enum(*m.enumDef, value);
+                break;
+            }
+            case Wire::Object:
+            case Wire::ObjectList:
+                m.write(*this, m, owner);
+                break;
+        }
+    }
     static size_t Hash(const void* key, Key kind) {
         uint64_t x = reinterpret_cast<uintptr_t>(key) ^ (static_cast<uint64_t>(kind) * 0x9E3779B97F4A7C15ull);
         x ^= x >> 29;
@@ -244,7 +423,7 @@ private:
             w.Text({kNullablePrefix, valueType, ", ", kSystemLibrary, kArgumentEnd});
     }
 
-    void ExtraInfo(const MemberDef& m, const void* owner) {
+    void ExtraInfo(const MemberDef& m, const char* f) {
         auto primitive = [&](PrimitiveType t) { w.Byte(static_cast<uint8_t>(t)); };
         auto classInfo = [&](std::string_view name, const LibraryDef* library) {
             w.Text(name);
@@ -267,13 +446,13 @@ private:
                 primitive(PrimitiveType::DateTime);
                 break;
             case Wire::NullableBoolean:
-                NullableName("System.Boolean", m.present(owner));
+                NullableName("System.Boolean", As<std::optional<bool>>(f).has_value());
                 break;
             case Wire::NullableInt32:
-                NullableName("System.Int32", m.present(owner));
+                NullableName("System.Int32", As<std::optional<int32_t>>(f).has_value());
                 break;
             case Wire::NullableDateTime:
-                NullableName("System.DateTime", m.present(owner));
+                NullableName("System.DateTime", As<std::optional<DateTime>>(f).has_value());
                 break;
             case Wire::String:
                 break;
@@ -297,8 +476,12 @@ private:
 
     void WriteRecord(const Pending& p) {
         const ClassDef& def = *p.def;
-        int32_t meta = Lookup(&def, Key::Record);
-        if (meta == 0) {
+        const char* record = static_cast<const char*>(p.data);
+        const Slot* known = Find(&def, Key::Record);
+        uint32_t plan;
+        if (!known) {
+            plan = Plan(def, p.data);
+            const uint32_t* offsets = room_.offsets.data() + plan;
             // Libraries go out before the first record that names them, the member types included.
             int32_t library = EnsureLibrary(def.library);
             for (const MemberDef& m : def.members) {
@@ -308,19 +491,22 @@ private:
             w.Record(def.library ? RecordType::ClassWithMembersAndTypes
                                  : RecordType::SystemClassWithMembersAndTypes);
             w.Int32(p.id);
-            w.Text(def.name);
+            w.Name(def.name);
             w.Int32(static_cast<int32_t>(def.members.size()));
-            for (const MemberDef& m : def.members) w.Text(m.name);
+            for (const MemberDef& m : def.members) w.Name(m.name);
             for (const MemberDef& m : def.members) w.Byte(static_cast<uint8_t>(TypeOf(m)));
-            for (const MemberDef& m : def.members) ExtraInfo(m, p.data);
+            for (size_t i = 0; i < def.members.size(); ++i) ExtraInfo(def.members[i], record + offsets[i]);
             if (def.library) w.Int32(library);
-            Remember(&def, Key::Record, p.id);
+            Remember(&def, Key::Record, p.id, plan);
         } else {
+            plan = known->plan;
             w.Record(RecordType::ClassWithId);
             w.Int32(p.id);
-            w.Int32(meta);
+            w.Int32(known->id);
         }
-        for (const MemberDef& m : def.members) m.write(*this, m, p.data);
+        // Members only queue what they refer to, so no plan is added while these offsets are read.
+        const uint32_t* offsets = room_.offsets.data() + plan;
+        for (size_t i = 0; i < def.members.size(); ++i) Member(def.members[i], record + offsets[i], p.data);
     }
 
     void WriteList(const Pending& p, bool ints) {
@@ -393,7 +579,7 @@ private:
         w.Int32(1);
         w.Int32(static_cast<int32_t>(p.capacity));
         w.Byte(static_cast<uint8_t>(library ? BinaryType::Class : BinaryType::SystemClass));
-        w.Text(p.def->name);
+        w.Name(p.def->name);
         if (library) w.Int32(libraryId);
         const auto* base = static_cast<const char*>(p.data);
         for (uint32_t i = 0; i < p.count; ++i) EmitObject(*this, *p.def, base + i * p.stride);
@@ -417,72 +603,11 @@ private:
         if (p.count) w.Raw(p.data, p.count * sizeof(float));
     }
 
-    std::vector<Pending> queue;
+    std::vector<Pending>& queue;
     std::vector<std::pair<const LibraryDef*, int32_t>> libraries;
     std::vector<Slot> slots = std::vector<Slot>(64);
     size_t used = 0;
 };
-
-void EmitBoolean(Emitter& e, bool v) { e.w.Byte(v ? 1 : 0); }
-void EmitInt32(Emitter& e, int32_t v) { e.w.Int32(v); }
-void EmitSingle(Emitter& e, float v) { e.w.Single(v); }
-void EmitDouble(Emitter& e, double v) { e.w.Double(v); }
-void EmitDateTime(Emitter& e, const DateTime& v) { e.w.UInt64(static_cast<uint64_t>(v.ToBinaryRaw())); }
-
-namespace {
-template <class T, class Put>
-void Typed(Emitter& e, const std::optional<T>& v, PrimitiveType type, Put put) {
-    if (!v) {
-        e.w.Null();
-        return;
-    }
-    e.w.Record(RecordType::MemberPrimitiveTyped);
-    e.w.Byte(static_cast<uint8_t>(type));
-    put(*v);
-}
-}  // namespace
-
-void EmitNullableBoolean(Emitter& e, const std::optional<bool>& v) {
-    Typed(e, v, PrimitiveType::Boolean, [&](bool x) { EmitBoolean(e, x); });
-}
-void EmitNullableInt32(Emitter& e, const std::optional<int32_t>& v) {
-    Typed(e, v, PrimitiveType::Int32, [&](int32_t x) { e.w.Int32(x); });
-}
-void EmitNullableDateTime(Emitter& e, const std::optional<DateTime>& v) {
-    Typed(e, v, PrimitiveType::DateTime, [&](const DateTime& x) { EmitDateTime(e, x); });
-}
-
-void EmitString(Emitter& e, const std::string* text) {
-    if (!text) {
-        e.w.Null();
-        return;
-    }
-    int32_t& id = e.StringId(*text);
-    if (id != 0) {
-        e.MeetAgain(id);
-        e.w.Reference(id);
-        return;
-    }
-    id = e.Meet();
-    e.w.ObjectString(id, *text);
-}
-
-void EmitSingleArray(Emitter& e, const std::vector<float>* values) {
-    if (!values) {
-        e.w.Null();
-        return;
-    }
-    e.w.Reference(e.Schedule(Emitter::Job::Singles, nullptr, values->data(), values->size(), sizeof(float)));
-}
-
-void EmitInt32List(Emitter& e, const std::vector<int32_t>* values) {
-    if (!values) {
-        e.w.Null();
-        return;
-    }
-    e.w.Reference(
-        e.Schedule(Emitter::Job::IntList, nullptr, values->data(), values->size(), sizeof(int32_t)));
-}
 
 void EmitObject(Emitter& e, const ClassDef& def, const void* record) {
     if (!record) {
@@ -499,30 +624,6 @@ void EmitObjectList(Emitter& e, const ClassDef& def, bool present, const void* d
         return;
     }
     e.w.Reference(e.Schedule(Emitter::Job::RecordList, &def, data, count, stride));
-}
-
-void EmitEnum(Emitter& e, const EnumDef& def, int32_t value) {
-    // Enumeration values are written in place, as nested objects with ids below zero.
-    int32_t id = -(e.nextId++);
-    int32_t meta = e.Lookup(&def, Emitter::Key::Enum);
-    if (meta == 0) {
-        int32_t library = e.EnsureLibrary(def.library);
-        e.w.Record(def.library ? RecordType::ClassWithMembersAndTypes
-                               : RecordType::SystemClassWithMembersAndTypes);
-        e.w.Int32(id);
-        e.w.Text(def.name);
-        e.w.Int32(1);
-        e.w.Text("value__");
-        e.w.Byte(static_cast<uint8_t>(BinaryType::Primitive));
-        e.w.Byte(static_cast<uint8_t>(PrimitiveType::Int32));
-        if (def.library) e.w.Int32(library);
-        e.Remember(&def, Emitter::Key::Enum, id);
-    } else {
-        e.w.Record(RecordType::ClassWithId);
-        e.w.Int32(id);
-        e.w.Int32(meta);
-    }
-    e.w.Int32(value);
 }
 
 // Fills records from a parsed graph through their member tables.
@@ -904,7 +1005,7 @@ void ReadObject(Binder& b, const Value& v, const ClassDef& def, void* record) {
 }  // namespace detail
 
 void SerializeInto(std::vector<uint8_t>& out, const ClassDef& def, const void* root) {
-    out.clear();
+    // What `out` holds is written over, not cleared first: see RecordWriter.
     if (out.capacity() < 16384) out.reserve(16384);
     detail::Emitter(out).Run(def, root);
 }
