@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Drawables.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
@@ -211,6 +212,37 @@ TEST_F(Clicks, OnlyAReportedMouseHovers) {
     Frame();
     EXPECT_TRUE(corner->isPointerInside);
     EXPECT_EQ(corner->gameObject()->GetComponent<Image>()->tint, corner->colors.highlightedColor);
+}
+
+// A mouse that only hovers goes by the picture last drawn, without laying the widgets out again: a
+// button moved after the picture stays lit where the player sees it until the next picture.
+TEST_F(Clicks, HoverGoesByThePictureOnTheScreen) {
+    MakeEventSystem();
+    Canvas* canvas = MakeCanvas();
+    Button* button = MakeButton(canvas->gameObject(), "Button", {0, 0}, {100, 50}, nullptr);
+    auto draw = [] { ForEachDrawable([](const Drawable&) {}); };
+    auto hover = [] {
+        Input::BeginFrame();
+        Input::InjectPointerMove(At({0, 0}));
+        Frame();
+    };
+    draw();
+    RectTransform::Of(button->gameObject())->anchoredPosition = {300, 0};
+    hover();
+    EXPECT_TRUE(button->isPointerInside) << "lit where it was drawn";
+    draw();
+    hover();
+    EXPECT_FALSE(button->isPointerInside) << "the next picture shows it gone";
+
+    // Without a picture in the last frame, or after a change in the hierarchy, it lays them out.
+    RectTransform::Of(button->gameObject())->anchoredPosition = {0, 0};
+    hover();
+    EXPECT_TRUE(button->isPointerInside) << "no picture last frame";
+    draw();
+    RectTransform::Of(button->gameObject())->anchoredPosition = {300, 0};
+    GameObject::Create("Spare", canvas->gameObject());
+    hover();
+    EXPECT_FALSE(button->isPointerInside) << "the hierarchy changed after the picture";
 }
 
 // A frame that nobody draws or taps lays nothing out; the tap after it, and a hit-test between

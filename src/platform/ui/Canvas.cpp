@@ -395,6 +395,7 @@ void Canvas::ForceUpdateCanvases() {
     CanvasUpdate& update = LastCanvasUpdate();
     update.drawn.clear();
     update.syncs.clear();
+    update.drawnFrame = -1;
     Plan& plan = CurrentPlan();
     struct Walking {
         Walking() {

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiWalk.h"
 
@@ -12,6 +14,8 @@ void ForEachDrawable(const std::function<void(const Drawable&)>& draw) {
     Canvas::ForceUpdateCanvases();
     CanvasUpdate& update = LastCanvasUpdate();
     update.Sync();
+    update.drawnFrame = Time::frameCount;
+    update.drawnVersion = Engine::hierarchyVersion();
     // Taken out while drawing: a draw call that updates the canvases cannot pull it from under us.
     std::vector<DrawnGraphic> drawn = std::move(update.drawn);
     for (const DrawnGraphic& e : drawn) {

@@ -82,6 +82,13 @@ bool UnderDrawnCanvas(GameObject* o) {
     return root != nullptr;
 }
 
+// Whether the last canvas update is the one the last frame's picture was drawn from, and still
+// stands for what is there.
+bool OnTheScreen() {
+    const CanvasUpdate& update = LastCanvasUpdate();
+    return update.drawnFrame == Time::frameCount - 1 && update.drawnVersion == Engine::hierarchyVersion();
+}
+
 // Whether this frame's input hits anything: a press, a release or a scroll. Drags and held
 // fingers only move what they pressed.
 bool HitTestsDue(const Input::PointerState& mouse, const std::vector<Touch>& touches) {
@@ -140,9 +147,11 @@ void EventSystem::Process() {
     const bool hover = touches.empty() && Input::mousePresent();
     // The widgets are laid out for this frame's hit-tests before any handler runs, so every one of
     // them sees the same layout; a frame without a press, a release, a scroll or a hover lays out
-    // nothing.
-    updateCurrent_ = hover || HitTestsDue(mouse, touches);
-    if (updateCurrent_)
+    // nothing. A mouse that only hovers goes by the picture on the screen, when the last frame drew
+    // one and nothing was made, shown, hidden or destroyed since.
+    const bool taps = HitTestsDue(mouse, touches);
+    updateCurrent_ = hover || taps;
+    if (updateCurrent_ && (taps || !OnTheScreen()))
         Canvas::ForceUpdateCanvases();
     else
         Canvas::SyncCanvasesToScreen();

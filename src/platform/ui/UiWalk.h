@@ -3,6 +3,7 @@
 // Internal to the UI: the one traversal that drawing and hit-testing share, so what is drawn and
 // what can be tapped never disagree.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/ui/RectTransform.h"
@@ -42,6 +43,10 @@ struct DeferredSync {
 struct CanvasUpdate {
     std::vector<DrawnGraphic> drawn;
     std::vector<DeferredSync> syncs;
+    // The frame and hierarchy version of the picture drawn from it, if one was: frame -1 when it
+    // was made for anything else.
+    long long drawnFrame = -1;
+    uint64_t drawnVersion = 0;
     // Writes the syncs, once.
     void Sync();
 };
