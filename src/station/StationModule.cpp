@@ -100,9 +100,11 @@ bool StationModule::MayHaveMoved(const platform::Camera& camera, const platform:
                     camera.pixelHeight()};
     // Every watch looks each time, so each remembers the pose of this frame.
     bool moved = !panelAt_ || view != view_;
-    moved |= targetWatch_.Moved(target);
     moved |= cameraWatch_.Moved(*camera.transform());
     moved |= holder && holderWatch_.Moved(*holder);
+    // The point looked at and the holder hang from the same module, whose pose the holder's watch
+    // has just looked at.
+    moved |= targetWatch_.Moved(target, holder ? holder->parent() : nullptr);
     view_ = view;
     return moved;
 }

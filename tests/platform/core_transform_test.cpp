@@ -187,4 +187,30 @@ TEST_F(TransformTest, APoseWatchSeesEveryChangeFromTheTransformUpToTheRoot) {
     EXPECT_FALSE(watch.Moved(middle->transform));
 }
 
+// Stopping at a parent another watch has just looked at: what lies below it still counts, and so
+// does hanging somewhere the walk no longer meets that parent.
+TEST_F(TransformTest, APoseWatchStopsAtAParentAlreadyCheckedButSeesEverythingBelowIt) {
+    auto* root = GameObject::Create("root");
+    auto* module = GameObject::Create("module", root);
+    auto* holder = GameObject::Create("holder", module);
+    auto* point = GameObject::Create("point", holder);
+    auto* elsewhere = GameObject::Create("elsewhere");
+    PoseWatch watch;
+    EXPECT_TRUE(watch.Moved(point->transform, &module->transform));
+    EXPECT_FALSE(watch.Moved(point->transform, &module->transform));
+    holder->transform.Rotate({0, 0, 15});
+    EXPECT_TRUE(watch.Moved(point->transform, &module->transform)) << "a parent below the checked one";
+    point->transform.localScale.x = 0.5f;
+    EXPECT_TRUE(watch.Moved(point->transform, &module->transform)) << "its own scale";
+    root->transform.localPosition.y = 9;
+    EXPECT_FALSE(watch.Moved(point->transform, &module->transform)) << "above the checked one is the caller's";
+    holder->transform.SetParent(&elsewhere->transform, false);
+    EXPECT_TRUE(watch.Moved(point->transform, &module->transform)) << "no longer below the checked one";
+    EXPECT_FALSE(watch.Moved(point->transform, &module->transform));
+    elsewhere->transform.localPosition.z = 4;
+    EXPECT_TRUE(watch.Moved(point->transform, &module->transform)) << "up to the root while it is not met";
+    holder->transform.SetParent(&module->transform, false);
+    EXPECT_TRUE(watch.Moved(point->transform, &module->transform)) << "back below it";
+}
+
 }  // namespace

@@ -21,16 +21,18 @@ const Transform* Above(const Transform* t) {
 
 }  // namespace
 
-bool PoseWatch::Moved(const Transform& transform) {
+bool PoseWatch::Moved(const Transform& transform, const Transform* checked) {
     const Transform* t = &transform;
     auto seen = chain_.begin();
-    for (; t && seen != chain_.end(); t = Above(t), ++seen)
+    for (; t != checked && t && seen != chain_.end(); t = Above(t), ++seen)
         if (seen->transform != t || !SameBits(seen->position, t->localPosition) ||
             !SameBits(seen->rotation, t->localRotation) || !SameBits(seen->scale, t->localScale))
             break;
-    if (!t && seen == chain_.end()) return false;
+    if (looked_ && (t == checked || !t) && seen == chain_.end() && t == stop_) return false;
     chain_.erase(seen, chain_.end());
-    for (; t; t = Above(t)) chain_.push_back({t, t->localPosition, t->localRotation, t->localScale});
+    for (; t != checked && t; t = Above(t)) chain_.push_back({t, t->localPosition, t->localRotation, t->localScale});
+    stop_ = t;
+    looked_ = true;
     return true;
 }
 

@@ -16,7 +16,12 @@ class PoseWatch {
 public:
     // True at the first look, for another transform, after a change of parents, and whenever a
     // local position, rotation or scale from here to the root differs from the last look.
-    bool Moved(const Transform& transform);
+    //
+    // `checked`, when given, is a parent whose own pose the caller has just looked at with another
+    // watch (a parent of that watch's transform will do): the walk stops there instead of comparing
+    // the rest of the way up again. Reaching it somewhere else in the chain than last time counts
+    // as a move.
+    bool Moved(const Transform& transform, const Transform* checked = nullptr);
 
 private:
     struct Seen {
@@ -26,6 +31,8 @@ private:
         Vector3 scale;
     };
     std::vector<Seen> chain_;
+    const Transform* stop_ = nullptr;  // where the last walk ended: `checked`, or null at the root
+    bool looked_ = false;
 };
 
 }  // namespace platform
