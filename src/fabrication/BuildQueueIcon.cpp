@@ -73,6 +73,10 @@ bool BuildQueueIcon::Tick() {
 void BuildQueueIcon::ShowConfirmPanel() {
     // The question opens towards the middle of the screen, where an open build panel would cover it.
     if (FabricationUIManager* panel = FabricationUIManager::instance) panel->Hide();
+    // One question at a time: the entries' questions may share one place.
+    if (FabricationManager* fabrication = FabricationManager::instance)
+        for (BuildQueueIcon* other : fabrication->QueueEntries())
+            if (other != this && other->confirmPanel) other->confirmPanel->SetActive(false);
     if (confirmPanel) confirmPanel->SetActive(true);
 }
 
@@ -90,6 +94,10 @@ void BuildQueueIcon::Confirm() {
 }
 
 void BuildQueueIcon::Remove() { platform::Destroy(gameObject()); }
+
+void BuildQueueIcon::OnDestroy() {
+    if (confirmPanel) platform::Destroy(confirmPanel.get());
+}
 
 void BuildQueueIcon::Describe(Fields& out) const {
     out.emplace_back("itemId", std::to_string(itemId));

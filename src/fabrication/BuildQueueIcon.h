@@ -44,6 +44,8 @@ public:
     static int CrystalCostFor(platform::DateTime due, platform::DateTime now);
 
     void Describe(Fields& out) const override;
+    // The question may stand on a layer of its own, over the whole queue: it goes with its entry.
+    void OnDestroy() override;
 
 private:
     // Each frame formats only the text whose figure has changed: the time left moves once a second,

@@ -287,6 +287,8 @@ const std::vector<View>& Views() {
         // The build panel opens over the overlay: a player first closes the introductions that cover it.
         {"BuildPanel", kBuildPanel + "click Canvas/BuildUI/Cards/Content/FabricationItem\nframes 3\n"},
         {"BuildPanelLongQueue", kBuildPanel + "frames 2\n", QueuedStation},
+        {"QueueEntryQuestion", kBuildPanel + "click Canvas/MainOverlay/BuildQueueView/BuildQueue/BuildQueueItem\nframes 2\n",
+         QueuedStation},
         {"Storage", kBuildPanel + "click Canvas/BuildUI/Header/StorageButton\nframes 2\n", StockedStation},
         {"ResearchPanel", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"},
         {"Technologies", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"

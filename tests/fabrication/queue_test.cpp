@@ -305,6 +305,28 @@ TEST_F(QueueFixture, AQueueEntryIsTappedWhereItIsDrawn) {
     EXPECT_EQ(platform::ui::EventSystem::RaycastTop(rect.center()), entry->gameObject());
 }
 
+// Puts away the first-time help that comes up on the way, as a player would, and plays a frame.
+void SkipHelp() {
+    // A frame first: help comes up in the frame after what brought it.
+    platform::Engine::RunFrame(0.05f);
+    for (auto* help : platform::GameObject::Find("Canvas")->GetComponentsInChildren<com::Kelmora::Farholm::Scripts::UIs::Tutorial>())
+        help->Skip();
+    platform::Engine::RunFrame(0.05f);
+}
+
+// The entry's question is up and nothing lies over it: its text and its Yes take the finger.
+void ExpectAskedInFront(BuildQueueIcon& entry) {
+    platform::ui::Canvas::ForceUpdateCanvases();
+    ASSERT_TRUE(entry.confirmPanel->activeInHierarchy());
+    for (const char* part : {"Text", "ConfirmButton"}) {
+        platform::GameObject* shown = entry.confirmPanel->transform.Find(part)->gameObject();
+        platform::GameObject* top =
+            platform::ui::EventSystem::RaycastTop(platform::ui::RectTransform::Of(shown)->GetWorldRect().center());
+        EXPECT_EQ(top, std::string(part) == "Text" ? entry.confirmPanel.get() : shown)
+            << part << " under " << (top ? top->name : "nothing");
+    }
+}
+
 // The question about finishing an entry opens towards the middle of the screen, which the open build
 // panel covers: tapping the entry beside the panel puts the panel away, so the question's Yes is what
 // the finger reaches.
@@ -312,25 +334,42 @@ TEST_F(QueueFixture, AnEntryTappedBesideTheOpenBuildPanelAsksInFrontOfIt) {
     StartMainView();
     AddItem(9001, 600);
     Card(9001)->ItemClick();
-    // The first-time help that comes up on the way is put away, as a player would.
-    auto skipHelp = [] {
-        for (auto* help : platform::GameObject::Find("Canvas")->GetComponentsInChildren<com::Kelmora::Farholm::Scripts::UIs::Tutorial>())
-            help->Skip();
-        Frame();
-    };
-    skipHelp();
+    SkipHelp();
     ASSERT_TRUE(platform::ui::EventSystem::Click(platform::GameObject::Find("Canvas/MainOverlay/NavBar/BuildButton")));
-    skipHelp();
+    SkipHelp();
     ASSERT_TRUE(Shown("Canvas/BuildUI"));
     BuildQueueIcon* entry = Fabrication().QueueEntries().at(0);
     ASSERT_TRUE(platform::ui::EventSystem::Click(entry->gameObject()));
-    skipHelp();
+    SkipHelp();
     platform::ui::Canvas::ForceUpdateCanvases();
     EXPECT_FALSE(Shown("Canvas/BuildUI"));
-    platform::GameObject* yes = entry->confirmPanel->transform.Find("ConfirmButton")->gameObject();
-    const auto rect = platform::ui::RectTransform::Of(yes)->GetWorldRect();
-    platform::GameObject* top = platform::ui::EventSystem::RaycastTop(rect.center());
-    EXPECT_EQ(top, yes) << (top ? top->name : "nothing");
+    ExpectAskedInFront(*entry);
+}
+
+// With the queue in three columns, the first entry's question is drawn over the entries after it.
+TEST_F(QueueFixture, AnEntrysQuestionStandsOverTheWholeQueue) {
+    StartMainView();
+    SetCraftingLevel(12);
+    AddItem(9001, 600);
+    for (int i = 0; i < 7; ++i) Card(9001)->ItemClick();
+    ASSERT_EQ(Fabrication().QueueEntries().size(), 7u);
+    SkipHelp();
+    BuildQueueIcon* first = Fabrication().QueueEntries().front();
+    BuildQueueIcon* last = Fabrication().QueueEntries().back();
+    ASSERT_TRUE(platform::ui::EventSystem::Click(last->gameObject()));
+    ASSERT_TRUE(platform::ui::EventSystem::Click(first->gameObject()));
+    SkipHelp();
+    EXPECT_FALSE(last->confirmPanel->activeSelf()) << "one question at a time";
+    ExpectAskedInFront(*first);
+
+    // Finished, the entry takes its question with it.
+    const platform::Ref<platform::GameObject> question = first->confirmPanel;
+    Station().SetCrystal(1000);
+    ASSERT_TRUE(platform::ui::EventSystem::Click(question->transform.Find("ConfirmButton")->gameObject()));
+    Wait(1);
+    Frame();
+    EXPECT_EQ(Fabrication().QueueEntries().size(), 6u);
+    EXPECT_FALSE(question);
 }
 
 TEST_F(QueueFixture, TheBuildButtonOpensThePanelAndTenBlueprintsMergeIntoAGoldprint) {

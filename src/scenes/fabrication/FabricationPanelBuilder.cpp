@@ -16,6 +16,7 @@
 #include "scenes/UiKit.h"
 #include "scenes/fabrication/RequirementsPanelBuilder.h"
 #include "scenes/ui/OverlayBuilder.h"
+#include "ui/CloseOnBack.h"
 #include "ui/MainUIManager.h"
 
 namespace scenes {
@@ -153,8 +154,9 @@ platform::Template<P::FabricationItemManager> CardTemplate() {
     };
 }
 
-platform::Template<P::BuildQueueIcon> QueueEntryTemplate() {
-    return [](GameObject* parent) {
+// `questions` is the layer over the queue where an entry's question stands.
+platform::Template<P::BuildQueueIcon> QueueEntryTemplate(Ref<GameObject> questions) {
+    return [questions](GameObject* parent) {
         GameObject* root = GameObject::Create("BuildQueueItem", parent);
         ui::RectTransform::Of(root)->sizeDelta = kQueueEntry;
         kit::AddImage(root, kit::palette::panel);
@@ -170,13 +172,20 @@ platform::Template<P::BuildQueueIcon> QueueEntryTemplate() {
         entry->image->raycastTarget = false;
         entry->timeText = Label(root, "Time", {0.5f, 0}, {0, 4}, {kQueueEntry.x - 6, 80}, "");
 
-        // The question sits beside the entry, towards the middle of the screen.
-        GameObject* confirm = kit::MakeRect(root, "ConfirmPanel", {1, 0.5f}, {220, 0}, {420, 150});
-        kit::AddImage(confirm, kit::palette::panel);
-        entry->confirmText = Label(confirm, "Text", {0, 0.5f}, {135, 0}, {260, 140}, "");
-        kit::MakeButton(confirm, "ConfirmButton", "Yes", {1, 0.5f}, {-75, 0}, {kTouch, kTouch}, [ref] {
+        // The question stands in the middle of the screen, over every entry of the queue: its text, then
+        // Yes and No.
+        GameObject* confirm =
+            kit::MakeRect(questions ? questions.get() : root, "ConfirmPanel", {0.5f, 0.5f}, {0, 0}, {584, 150});
+        kit::AddImage(confirm, kit::palette::panel.WithAlpha(1));
+        entry->confirmText = Label(confirm, "Text", {0, 0.5f}, {16, 0}, {280, 140}, "");
+        kit::MakeButton(confirm, "ConfirmButton", "Yes", {1, 0.5f}, {-148, 0}, {kTouch, kTouch}, [ref] {
             if (ref) ref->Confirm();
         });
+        Ref<GameObject> question = confirm;
+        ui::Button* no = kit::MakeButton(confirm, "NoButton", "No", {1, 0.5f}, {-12, 0}, {kTouch, kTouch}, [question] {
+            if (question) question->SetActive(false);
+        });
+        confirm->AddComponent<com::Kelmora::Farholm::Scripts::UIs::CloseOnBack>()->closeButton = no;
         confirm->SetActive(false);
         entry->confirmPanel = confirm;
         return entry;
@@ -219,7 +228,8 @@ void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabricat
     fitter->horizontalFit = fitter->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
     layout->entries = columns;
     fabrication->buildQueuePanel = queue;
-    fabrication->buildQueueItemTemplate = QueueEntryTemplate();
+    GameObject* questions = kit::MakeFill(ctx.hub->overlay.get(), "BuildQueueQuestions", 0);
+    fabrication->buildQueueItemTemplate = QueueEntryTemplate(questions);
     fabrication->mainUI = ctx.hub->overlay;
 
     // The build panel, over the overlay.
