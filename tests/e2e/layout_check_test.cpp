@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "scenes/Scenes.h"
 #include "ships/ShipManager.h"
 #include "support/LayoutCheck.h"
+#include "support/RegressionSaves.h"
 #include "support/RunCommand.h"
 #include "support/SaveFixture.h"
 #include "support/TempDir.h"
@@ -163,6 +165,8 @@ struct View {
     // When set, only the objects under this path are checked: a screen with an opaque backdrop that
     // takes every tap, over whatever was open before it.
     std::string only = {};
+    // Texts the save itself holds, which no language table translates.
+    std::function<std::set<std::string>()> savedNames = nullptr;
 };
 
 // Under the sanitizers the screens are played for the memory faults they bring out, and the plain build
@@ -241,6 +245,28 @@ void ResearchedStation(const fs::path& data) {
     });
 }
 
+// The late game of tests/saves in place of a new game: seven modules, every technology researched.
+void LateGame(const fs::path& data) {
+    fs::create_directories(data);
+    for (const char* file : {"station", "catalog"})
+        fs::copy_file(testsupport::RegressionSave(std::string("late-game.") + file + ".kmv"),
+                      data / (std::string(file) + ".kmv"));
+}
+
+// The late game's module component titles: the program that wrote it named the components itself
+// ("Component 6.1"), and the game keeps a saved title.
+std::set<std::string> LateGameTitles() {
+    const S::Saves::SaveData save = testsupport::LateGameSave();
+    std::set<std::string> titles;
+    for (const S::Saves::StarSystem& system : *save.starSystems) {
+        if (!system.spaceStation) continue;
+        for (const S::StationModuleData& module : *system.spaceStation->stationModules)
+            for (const auto& component : *module.components)
+                if (component.title) titles.insert(*component.title);
+    }
+    return titles;
+}
+
 // Every frame of a case is drawn by the software renderer at the case's size, so a case plays only the
 // frames its screen needs to settle.
 const std::string kContinue = "frames 3\nclick Canvas/ContinueButton\nframes 2\n";
@@ -260,6 +286,13 @@ const std::string kBuildPanel = kContinue + "click Canvas/MainOverlay/MainTutori
                                             "click Canvas/MainOverlay/NavBar/BuildButton\nframes 2\n";
 
 const std::string kModulePanels = kContinue + "click Canvas/MainOverlay/NavBar/ModulesButton\nframes 3\n";
+
+// The construction panel of the late game, reached past the offline report and the introductions.
+const std::string kLateConstruction = kContinue + "click Canvas/OfflineReport/Dialog/CloseButton\nframes 2\n"
+                                      "click Canvas/MainOverlay/MainTutorial/Dialogue/SkipButton\nframes 2\n"
+                                      "click Canvas/MainOverlay/ExpeditionButtonTutorial/Panel1/SkipButton\n"
+                                      "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
+                                      "click Canvas/ConstructionTutorial/Panel1/SkipButton\nframes 2\n";
 
 const std::string kFirstComponent = "Canvas/ModuleUpgradePanel/Components/ComponentContainer/ModuleComponent";
 const std::string kCommandCenterRepair = "World/Station/Structure/CommandCenter/DamageCanvas/DamagePanel/Repair";
@@ -320,6 +353,9 @@ const std::vector<View>& Views() {
         {"SponsorCard", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
                         "click Canvas/ModuleUpgradePanel/Details/AdButton\nframes 2\n",
          UpgradingStation, "SponsorBreak"},
+        // Every module kind's button in the station selector, the last one chosen.
+        {"LateConstruction", kLateConstruction + "click Canvas/ResearchUI/StationSelector/Module6\nframes 2\n",
+         LateGame, "", LateGameTitles},
         {"MainIntroductionBar", kContinue + "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"
                                             "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"
                                             "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"
@@ -342,13 +378,13 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name(); }
 // amount or a countdown ("1.5K", "4m 59s") that kept its English form. The close cross, file paths and the
 // game's name are not words of it; item names and our own sponsor card are: they read in the player's
 // language.
-std::vector<std::string> LatinTexts(const nlohmann::json& dump) {
+std::vector<std::string> LatinTexts(const nlohmann::json& dump, const std::set<std::string>& savedNames) {
     std::vector<std::string> found;
     for (const nlohmann::json& o : dump["objects"]) {
         const std::string text = o.value("text", std::string());
         const std::string path = o.value("path", std::string());
         if (std::none_of(text.begin(), text.end(), [](unsigned char ch) { return std::isalpha(ch); })) continue;
-        if (text == "X" || text == "Farholm" || text[0] == '/')
+        if (text == "X" || text == "Farholm" || text[0] == '/' || savedNames.contains(text))
             continue;
         found.push_back(path + " (\"" + text + "\")");
     }
@@ -396,7 +432,8 @@ TEST_P(Layout, FitsTheScreen) {
                                   << all;
     if (c.language == "ru") {
         std::string latin;
-        for (const auto& t : LatinTexts(dump)) latin += "  " + t + "\n";
+        const std::set<std::string> names = c.view.savedNames ? c.view.savedNames() : std::set<std::string>{};
+        for (const auto& t : LatinTexts(dump, names)) latin += "  " + t + "\n";
         EXPECT_TRUE(latin.empty()) << name << " shows words the table does not translate:\n" << latin;
     }
     fs::remove_all(dir);

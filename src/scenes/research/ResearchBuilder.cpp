@@ -13,6 +13,7 @@
 #include "research/TechResearch.h"
 #include "scenes/UiKit.h"
 #include "scenes/fabrication/RequirementsPanelBuilder.h"
+#include "scenes/research/SelectorRows.h"
 #include "scenes/ships/DroneUpgradePageBuilder.h"
 #include "scenes/ui/OverlayBuilder.h"
 #include "ships/ShipUpgrade.h"
@@ -33,10 +34,18 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr float kRow = 126;  // one touch target high
+constexpr float kRow = kit::kMinTouch;
 constexpr float kHeaderTop = 210;
-constexpr float kSelectorTop = kHeaderTop + kRow + 16;
-constexpr float kContentTop = kSelectorTop + kRow + 16;
+constexpr float kRowGap = 16;
+constexpr float kSelectorTop = kHeaderTop + kRow + kRowGap;
+constexpr float kContentTop = kSelectorTop + kRow + kRowGap;
+constexpr float kButtonGap = 8;
+// A selector button holds the longest word of any language's module or drone names ("Trockendock")
+// at the smallest text size.
+constexpr float kNarrowestSelectorButton = 240;
+// A module button's icon, above its name.
+constexpr float kIcon = 60;
+constexpr float kIconInset = 8;
 
 // Research cards: the topics' positions are laid out two columns 820 apart; here they are drawn closer
 // together and further apart in height, in a scrolling tab, so the longest description fits above the
@@ -51,7 +60,7 @@ constexpr float kDescriptionTop = 16 + kTitleHeight + 8;
 constexpr float kUnlockHeight = 190;
 constexpr float kDescriptionHeight = kCardSize.y - kDescriptionTop - kUnlockHeight - 24;
 
-// A row stretched across the panel, `top` below its top edge, whose buttons share the width.
+// A row stretched across the panel, `top` below its top edge, one button high.
 GameObject* StretchedRow(GameObject* parent, const std::string& name, float top) {
     GameObject* row = GameObject::Create(name, parent);
     auto* rect = ui::RectTransform::Of(row);
@@ -59,30 +68,45 @@ GameObject* StretchedRow(GameObject* parent, const std::string& name, float top)
     rect->pivot = {0.5f, 1};
     rect->sizeDelta = {-32, kRow};
     rect->anchoredPosition = {0, -top};
-    auto* layout = row->AddComponent<ui::HorizontalLayoutGroup>();
-    layout->spacing = 8;
     return row;
 }
 
+// The header's row, whose three buttons share the width.
+GameObject* HeaderRow(GameObject* parent) {
+    GameObject* row = StretchedRow(parent, "Selectors", kHeaderTop);
+    row->AddComponent<ui::HorizontalLayoutGroup>()->spacing = kButtonGap;
+    return row;
+}
+
+// A selector under the header, laid out in rows by the panel's SelectorRows.
+GameObject* SelectorRow(GameObject* parent, const std::string& name, SelectorRows& layout) {
+    GameObject* row = StretchedRow(parent, name, kSelectorTop);
+    layout.selectors.emplace_back(row->AddComponent<ui::GridLayoutGroup>());
+    return row;
+}
+
+// A button of a row; a selector's labels (`sameSize`) keep one size along the row where the words allow
+// it, rather than each as large as it fits.
 ui::Button* RowButton(GameObject* row, const std::string& name, const std::string& label,
-                      std::function<void()> onClick) {
+                      std::function<void()> onClick, bool sameSize = false) {
     ui::Button* button = kit::MakeButton(row, name, label, {0, 0}, {0, 0}, {kRow, kRow}, std::move(onClick));
     auto* text = button->gameObject()->transform.Find("Text")->gameObject()->GetComponent<ui::Text>();
     text->fontSize = kit::kMinFont;
+    if (sameSize) text->fontSize = text->resizeTextMaxSize = kit::kBodyFont;
     return button;
 }
 
-// A selector button that shows a module kind's icon: seven module names do not fit one row of a phone
-// held upright in any language, the icons do, and the module view below names the one chosen.
-ui::Button* ModuleButton(GameObject* row, StationModuleTypes type, std::function<void()> onClick) {
-    GameObject* o = kit::MakeRect(row, "Module" + std::to_string(static_cast<int>(type)), {0, 0}, {0, 0}, {kRow, kRow});
-    kit::AddImage(o, kit::palette::button);
-    auto* button = o->AddComponent<ui::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    ui::Image* icon = kit::AddImage(kit::MakeFill(o, "Icon", 14), ui::Color::white(),
-                                    "Icons/" + std::string(S::ModuleTypeName(type)) + "Icon");
+// A module kind's selector button: its icon over its name, so a player finds a module at a glance and
+// still reads which one it is.
+ui::Button* ModuleButton(GameObject* row, StationModuleTypes type, const char* label, std::function<void()> onClick) {
+    ui::Button* button =
+        RowButton(row, "Module" + std::to_string(static_cast<int>(type)), label, std::move(onClick), true);
+    GameObject* o = button->gameObject();
+    ui::Image* icon = kit::AddImage(kit::MakeRect(o, "Icon", {0.5f, 1}, {0, -kIconInset}, {kIcon, kIcon}),
+                                    ui::Color::white(), "Icons/" + std::string(S::ModuleTypeName(type)) + "Icon");
     icon->preserveAspect = true;
     icon->raycastTarget = false;
+    ui::RectTransform::Of(o->transform.Find("Text")->gameObject())->Stretch(8, 4, 8, kIconInset + kIcon);
     return button;
 }
 
@@ -97,11 +121,12 @@ platform::Template<R::ResearchItemDisplay> ResearchCardTemplate() {
         card->positionScale = kPositionScale;
         card->positionOffset = {0, -(kFirstRowY + kCardSize.y / 2 + 20)};
         card->titleText =
-            kit::AddText(kit::MakeRect(root, "Title", {0.5f, 1}, {0, -16}, {kCardSize.x - 24, kTitleHeight}), "", 34,
-                         ui::TextAnchor::MiddleCenter, kit::palette::accent);
-        card->descriptionText = kit::AddText(kit::MakeRect(root, "Description", {0.5f, 1}, {0, -kDescriptionTop},
-                                                           {kCardSize.x - 32, kDescriptionHeight}),
-                                             "", kit::kMinFont, ui::TextAnchor::UpperLeft);
+            kit::AddText(kit::MakeRect(root, "Title", {0.5f, 1}, {0, -16}, {kCardSize.x - 24, kTitleHeight}),
+                         "", 34, ui::TextAnchor::MiddleCenter, kit::palette::accent);
+        card->descriptionText =
+            kit::AddText(kit::MakeRect(root, "Description", {0.5f, 1}, {0, -kDescriptionTop},
+                                       {kCardSize.x - 32, kDescriptionHeight}),
+                         "", kit::kMinFont, ui::TextAnchor::UpperLeft);
 
         GameObject* unlock =
             kit::MakeRect(root, "UnlockPanel", {0.5f, 0}, {0, 12}, {kCardSize.x - 24, kUnlockHeight});
@@ -110,10 +135,10 @@ platform::Template<R::ResearchItemDisplay> ResearchCardTemplate() {
         ui::RectTransform::Of(costs->gameObject())->Place({0.5f, 1}, {0, -10}, {200, 40});
         card->requirements = costs;
         Ref<R::ResearchItemDisplay> ref = card;
-        card->unlockButton = kit::MakeButton(unlock, "UnlockButton", "Research", {0.5f, 0}, {0, 8},
-                                             {320, kRow}, [ref] {
-                                                 if (ref) ref->Unlock();
-                                             });
+        card->unlockButton =
+            kit::MakeButton(unlock, "UnlockButton", "Research", {0.5f, 0}, {0, 8}, {320, kRow}, [ref] {
+                if (ref) ref->Unlock();
+            });
         card->unlockButtonText =
             card->unlockButton->gameObject()->transform.Find("Text")->gameObject()->GetComponent<ui::Text>();
         card->unlockButtonText->fontSize = 34;
@@ -151,14 +176,15 @@ void BuildResearch(MainViewContext& ctx) {
     GameObject* title = kit::MakeRect(panel, "Title", {0, 1}, {300, -75}, {-300 - 320, 80});
     ui::RectTransform::Of(title)->SetAnchors({0, 1}, {1, 1});
     kit::AddText(title, "Construction", 48, ui::TextAnchor::MiddleLeft);
-    ui::Button* close = kit::MakeButton(panel, "CloseButton", "Close", {1, 1}, {-110, -75}, {190, kRow}, [ref] {
-        if (ref) ref->Close();
-    });
+    ui::Button* close =
+        kit::MakeButton(panel, "CloseButton", "Close", {1, 1}, {-110, -75}, {190, kRow}, [ref] {
+            if (ref) ref->Close();
+        });
     // The module view it shows lies outside it, so the back key closes the panel the way its button
     // does, module view and all.
     panel->AddComponent<UIs::CloseOnBack>()->closeButton = close;
 
-    GameObject* selectors = StretchedRow(panel, "Selectors", kHeaderTop);
+    GameObject* selectors = HeaderRow(panel);
     research->stationSelectorButton = RowButton(selectors, "ModulesButton", "Modules", [ref] {
         if (ref) ref->ShowStationModules();
     });
@@ -169,33 +195,47 @@ void BuildResearch(MainViewContext& ctx) {
         if (ref) ref->ShowTechSelector();
     });
 
-    GameObject* stationRow = StretchedRow(panel, "StationSelector", kSelectorTop);
+    auto* layout = panel->AddComponent<SelectorRows>();
+    layout->top = kSelectorTop;
+    layout->buttonHeight = kRow;
+    layout->gap = kButtonGap;
+    layout->narrowest = kNarrowestSelectorButton;
+    layout->contentGap = kRowGap;
+    GameObject* stationRow = SelectorRow(panel, "StationSelector", *layout);
     research->stationSelector = stationRow;
-    for (int kind = 0; kind <= static_cast<int>(StationModuleTypes::Drydock); ++kind)
-        research->stationButtons.emplace_back(ModuleButton(stationRow, static_cast<StationModuleTypes>(kind), [ref, kind] {
-            if (ref) ref->ShowContent(kind);
-        }));
+    constexpr std::array<const char*, 7> kModules{"Command", "Drones",     "Industry", "Power",
+                                                  "Farm",    "Habitation", "Drydock"};
+    for (size_t kind = 0; kind < kModules.size(); ++kind)
+        research->stationButtons.emplace_back(
+            ModuleButton(stationRow, static_cast<StationModuleTypes>(kind), kModules[kind], [ref, kind] {
+                if (ref) ref->ShowContent(static_cast<int>(kind));
+            }));
 
-    GameObject* droneRow = StretchedRow(panel, "DroneSelector", kSelectorTop);
+    GameObject* droneRow = SelectorRow(panel, "DroneSelector", *layout);
     research->droneSelector = droneRow;
     constexpr std::array<const char*, 4> kDrones{"Worker", "Mining", "Combat", "Sentry"};
     for (size_t i = 0; i < kDrones.size(); ++i)
-        research->droneButtons.emplace_back(RowButton(droneRow, std::string(kDrones[i]) + "Button", kDrones[i],
-                                                      [ref, view = static_cast<int>(7 + i)] {
-                                                          if (ref) ref->ShowContent(view);
-                                                      }));
+        research->droneButtons.emplace_back(RowButton(
+            droneRow, std::string(kDrones[i]) + "Button", kDrones[i],
+            [ref, view = static_cast<int>(7 + i)] {
+                if (ref) ref->ShowContent(view);
+            },
+            true));
 
-    GameObject* techRow = StretchedRow(panel, "TechSelector", kSelectorTop);
+    GameObject* techRow = SelectorRow(panel, "TechSelector", *layout);
     research->techSelector = techRow;
     constexpr std::array<const char*, 3> kTabs{"General", "Module", "Drone"};
     for (size_t i = 0; i < kTabs.size(); ++i)
-        research->techButtons.emplace_back(RowButton(techRow, std::string(kTabs[i]) + "Tab", kTabs[i],
-                                                     [ref, view = static_cast<int>(i)] {
-                                                         if (ref) ref->ShowResearch(view);
-                                                     }));
+        research->techButtons.emplace_back(RowButton(
+            techRow, std::string(kTabs[i]) + "Tab", kTabs[i],
+            [ref, view = static_cast<int>(i)] {
+                if (ref) ref->ShowResearch(view);
+            },
+            true));
 
     GameObject* content = kit::MakeFill(panel, "Content");
     ui::RectTransform::Of(content)->Stretch(0, 0, 0, kContentTop);
+    layout->content.emplace_back(ui::RectTransform::Of(content));
 
     GameObject* tech = kit::MakeFill(content, "Technologies");
     research->techContent = tech;
@@ -221,6 +261,7 @@ void BuildResearch(MainViewContext& ctx) {
         GameObject* moduleView = found->gameObject();
         if (auto* upgrade = moduleView->GetComponent<com::Kelmora::Farholm::Scripts::UIs::ModuleUpgrade>()) {
             ui::RectTransform::Of(moduleView)->Stretch(0, 0, 0, kContentTop);
+            layout->content.emplace_back(ui::RectTransform::Of(moduleView));
             found->SetAsLastSibling();
             research->moduleUpgrade = upgrade;
         }
