@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 #include "platform/clock/DateTime.h"
 #include "platform/serial/nrbf/Cursor.h"
@@ -315,6 +316,8 @@ private:
     // Where the values that still hold an object id sit, in the member slots and the elements.
     std::vector<uint32_t> memberRefs_;
     std::vector<uint32_t> elementRefs_;
+    // The libraries declared so far, by id: a stream may declare many, and each class record names one.
+    std::unordered_set<int32_t> libraryIds_;
     std::vector<int32_t> metadataKeys_;
     std::vector<uint32_t> metadataValues_;
     size_t metadataUsed_ = 0;
@@ -403,8 +406,7 @@ void Parser::Library() {
     nrbf::Library lib;
     lib.id = I32();
     lib.name = Text();
-    for (const auto& l : g_.libraries_)
-        if (l.id == lib.id) Fail(fmt::format("library id {} declared twice", lib.id));
+    if (!libraryIds_.insert(lib.id).second) Fail(fmt::format("library id {} declared twice", lib.id));
     g_.libraries_.push_back(lib);
 }
 
@@ -456,9 +458,7 @@ uint32_t Parser::ClassMetadata(RecordType type, int32_t id) {
             type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
         if (!ct.system) {
             ct.libraryId = I32();
-            bool known = false;
-            for (const auto& l : g_.libraries_) known = known || l.id == ct.libraryId;
-            if (!known) Fail(fmt::format("class names library id {}, which was not declared", ct.libraryId));
+            if (!libraryIds_.contains(ct.libraryId)) Fail(fmt::format("class names library id {}, which was not declared", ct.libraryId));
         }
         classIndex = static_cast<uint32_t>(g_.classes_.size());
         g_.classes_.push_back(std::move(ct));
