@@ -71,14 +71,15 @@ void AvailableExpeditions::BuildOfferList() {
         if (entry) entry->Remove();
     entries_.clear();
     const ExpeditionManager* manager = ExpeditionManager::instance;
-    if (!manager || !expeditionTemplate || !expeditions) return;
-    for (const ExpeditionData& offered : manager->filteredExpeditions) {
-        AvailableExpeditionDisplay* entry = platform::Instantiate(expeditionTemplate, expeditions.get());
-        if (!entry) continue;
-        entry->owner = this;
-        entry->InitExpedition(offered);
-        entries_.emplace_back(entry);
-    }
+    if (manager && expeditionTemplate && expeditions)
+        for (const ExpeditionData& offered : manager->filteredExpeditions) {
+            AvailableExpeditionDisplay* entry = platform::Instantiate(expeditionTemplate, expeditions.get());
+            if (!entry) continue;
+            entry->owner = this;
+            entry->InitExpedition(offered);
+            entries_.emplace_back(entry);
+        }
+    SetShown(noOffersText, entries_.empty());
 }
 
 void AvailableExpeditions::BuildShipList() {

@@ -33,6 +33,8 @@ public:
     platform::Ref<platform::GameObject> possibleRewards, availableShips, expeditions, detailsPanel, confirmPanel;
     // What is hidden and shown as "the ship list": the frame around the tiles.
     platform::Ref<platform::GameObject> shipListPanel;
+    // Said in place of the offer when nothing is on offer, so the tab is not a blank.
+    platform::Ref<platform::GameObject> noOffersText;
     platform::Ref<platform::ui::Button> easyButton, mediumButton, hardButton;
     platform::Ref<platform::GameObject> easyBorder, mediumBorder, hardBorder;
     platform::Ref<platform::ui::Button> goButton;

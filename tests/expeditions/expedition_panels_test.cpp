@@ -67,6 +67,16 @@ TEST_F(ExpeditionPanels, TabsRaiseTheChosenButtonAndShowItsPanel) {
     EXPECT_FALSE(manager->expeditionPanel->activeSelf());
 }
 
+// Once every offer is taken, the tab says that nothing is on offer instead of showing a blank.
+TEST_F(ExpeditionPanels, AnEmptyOfferSaysSo) {
+    MakeStation();
+    ASSERT_TRUE(Tab().noOffersText);
+    EXPECT_FALSE(Tab().noOffersText->activeSelf());
+    for (int index : {0, 1, 2}) Tab().RemoveExpedition(index);
+    EXPECT_TRUE(Tab().offerEntries().empty());
+    EXPECT_TRUE(Tab().noOffersText->activeSelf());
+}
+
 TEST_F(ExpeditionPanels, DifficultyScalesWhatIsShownAndATutorialHasOnlyEasy) {
     MakeStation();
     Tab().LoadExpedition(0);

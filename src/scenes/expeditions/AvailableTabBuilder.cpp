@@ -69,6 +69,10 @@ E::AvailableExpeditions* BuildAvailableTab(GameObject* panel) {
     ui::RectTransform::Of(offers)->SetAnchors({0, 0.74f}, {1, 1});
     ui::RectTransform::Of(offers)->sizeDelta = {0, 0};
     tab->expeditions = ScrollList(offers, "ExpeditionList", 16, 8, 16, 8);
+    tab->noOffersText = kit::AddText(kit::MakeFill(offers, "NoOffers", 24), "No expedition on offer right now",
+                                     kit::kBodyFont, ui::TextAnchor::MiddleCenter, kit::palette::dimText)
+                            ->gameObject();
+    tab->noOffersText->SetActive(false);
 
     // The chosen definition below it; its parts scroll, Go stays at the foot.
     GameObject* details = GameObject::Create("Details", panel);
