@@ -297,7 +297,12 @@ Canvas* Canvas::rootCanvas() const {
     return found;
 }
 
-RectTransform* Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform* Canvas::rectTransform() const {
+    if (RectTransform* r = rect_.get()) return r;
+    RectTransform* r = RectTransform::Of(gameObject());
+    rect_ = r;
+    return r;
+}
 
 void Canvas::Awake() { SyncToScreen(); }
 

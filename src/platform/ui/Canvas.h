@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace platform::ui {
 
@@ -87,6 +88,7 @@ private:
     // isRootCanvas() as of a hierarchy version: every rectangle's size asks it.
     mutable uint64_t rootVersion_ = 0;
     mutable bool root_ = true;
+    mutable Ref<RectTransform> rect_;  // found once: every update asks for it
 
     // Where SyncToScreen last put a root canvas hung below other objects (a module's marker), and
     // what that came from: placing it works through every transform above, which most frames did

@@ -145,7 +145,12 @@ std::vector<RectTransform*> LayoutChildren(const RectTransform* rect) {
     return out;
 }
 
-RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform* LayoutGroup::rectTransform() const {
+    if (RectTransform* r = rect_.get()) return r;
+    RectTransform* r = RectTransform::Of(gameObject());
+    rect_ = r;
+    return r;
+}
 
 const std::vector<LayoutParts>& LayoutGroup::ChildParts() const {
     uint64_t now = Engine::hierarchyVersion();

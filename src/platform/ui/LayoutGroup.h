@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
 namespace platform::ui {
@@ -65,6 +66,7 @@ protected:
 private:
     mutable std::vector<LayoutParts> childParts_;
     mutable uint64_t childPartsVersion_ = 0;
+    mutable Ref<RectTransform> rect_;  // found once: every layout asks for it
 };
 
 // A row (or, as VerticalLayoutGroup, a column) of children, spacing apart.
