@@ -253,6 +253,19 @@ void LateGame(const fs::path& data) {
                       data / (std::string(file) + ".kmv"));
 }
 
+// The late game with its drone kinds' parts as the game's own catalogue gives them: the program that
+// wrote it gave every kind every part, under names and at places of its own.
+void LateGameOwnDroneParts(const fs::path& data) {
+    LateGame(data);
+    platform::Application::SetPersistentDataPath(data.string());
+    ASSERT_NE(S::SaveSystem::LoadStation(), nullptr);
+    S::Saves::SaveData& save = *S::SaveSystem::data;
+    for (auto* kind : {&save.workerDroneData, &save.miningDroneData, &save.combatDroneData, &save.sentryData})
+        if (*kind) (*kind)->components.emplace();
+    ASSERT_TRUE(S::SaveSystem::SaveStation());
+    S::SaveSystem::data.reset();
+}
+
 // The late game's module component titles: the program that wrote it named the components itself
 // ("Component 6.1"), and the game keeps a saved title.
 std::set<std::string> LateGameTitles() {
@@ -356,6 +369,9 @@ const std::vector<View>& Views() {
         // Every module kind's button in the station selector, the last one chosen.
         {"LateConstruction", kLateConstruction + "click Canvas/ResearchUI/StationSelector/Module6\nframes 2\n",
          LateGame, "", LateGameTitles},
+        // The drone kinds with the sentry, on the combat drone's page with every part research adds.
+        {"LateCombatDrones", kLateConstruction + "click Canvas/ResearchUI/Selectors/DronesButton\nframes 2\n"
+                             "click Canvas/ResearchUI/DroneSelector/CombatButton\nframes 2\n", LateGameOwnDroneParts},
         {"MainIntroductionBar", kContinue + "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"
                                             "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"
                                             "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "persistence/records/StationModuleData.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -280,6 +287,60 @@ TEST_F(ResearchFixture, EveryCardsTextsFitAboveItsUnlockButton) {
             const auto unlock = platform::ui::RectTransform::Of(card->unlockPanel.get())->GetWorldRect();
             EXPECT_GE(text.yMin(), unlock.yMax());
         }
+    }
+}
+
+// The station selector shares its shown buttons out over rows where one row would make them too narrow
+// for their names, and the panel's content starts under whichever selector is shown.
+TEST_F(ResearchFixture, TheStationSelectorWrapsOnAnUprightPhoneAndTheContentStartsUnderTheShownSelector) {
+    StartMainView();
+    struct Case {
+        int width, height;
+        int opened;  // module kinds researched, of the five research opens
+        std::vector<int> perRow;
+    };
+    const Case cases[] = {
+        {1080, 1920, 5, {4, 3}},
+        {1080, 1920, 3, {3, 2}},
+        {1080, 1920, 0, {2}},
+        {1920, 1080, 5, {7}},
+    };
+    auto top = [](platform::GameObject* o) { return platform::ui::RectTransform::Of(o)->GetWorldRect().yMax(); };
+    auto bottom = [](platform::GameObject* o) { return platform::ui::RectTransform::Of(o)->GetWorldRect().yMin(); };
+    auto settle = [] {
+        // The first frame after a change of screen lays the rows out for the width it had.
+        for (int i = 0; i < 2; ++i) {
+            Frame();
+            platform::ui::Canvas::ForceUpdateCanvases();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + ", " + std::to_string(c.opened));
+        platform::Screen::width = c.width;
+        platform::Screen::height = c.height;
+        for (int i = 0; i < 5; ++i)
+            Topic(static_cast<ResearchTypes>(static_cast<int>(ResearchTypes::IndustrialModule) + i)).IsUnlocked =
+                i < c.opened;
+        Research().OpenDisplay();
+        settle();
+
+        std::map<float, int, std::greater<>> rows;  // buttons by their top edge, the top row first
+        float lowest = top(Research().stationSelector.get());
+        for (const auto& button : Research().stationButtons) {
+            if (!button->gameObject()->activeInHierarchy()) continue;
+            ++rows[std::round(top(button->gameObject()))];
+            lowest = std::min(lowest, bottom(button->gameObject()));
+        }
+        std::vector<int> perRow;
+        for (const auto& [y, count] : rows) perRow.push_back(count);
+        EXPECT_EQ(perRow, c.perRow);
+        const float gap = 16 * platform::ui::RectTransform::Of(Research().stationSelector.get())->worldScale().y;
+        EXPECT_NEAR(lowest - top(Research().moduleUpgrade->gameObject()), gap, 1);
+
+        // The drone kinds take one row: what the panel shows moves up under it.
+        Research().ShowDroneSelector();
+        settle();
+        EXPECT_NEAR(bottom(Research().droneSelector.get()) - top(Research().droneContent.get()), gap, 1);
     }
 }
 
