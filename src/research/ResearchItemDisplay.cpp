@@ -42,6 +42,7 @@ void ResearchItemDisplay::InitItem(const ResearchItem& topic) {
     index = topic.Index;
     SetText(titleText, Localizations::LocalizationSystem::GetLocalisedPadded(topic.Title.value_or("")));
     SetText(descriptionText, Localizations::LocalizationSystem::GetLocalisedValue(topic.Description.value_or("")));
+    SetShown(researchedMark, topic.IsUnlocked);
     if (topic.IsUnlocked) {
         SetShown(unlockPanel, false);
     } else if (!topic.unlockTime) {
@@ -80,6 +81,7 @@ void ResearchItemDisplay::Update() {
     if (topic->IsUnlocked) {
         // Completion is the research service's, which runs while this card is hidden too.
         SetShown(unlockPanel, false);
+        SetShown(researchedMark, true);
         return;
     }
     if (!topic->unlockTime) {

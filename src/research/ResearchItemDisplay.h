@@ -24,6 +24,8 @@ public:
     platform::Ref<platform::ui::Text> titleText;
     platform::Ref<platform::ui::Text> descriptionText;
     platform::Ref<platform::GameObject> unlockPanel;
+    // Stands in the unlock panel's place once the topic is researched, so a done card reads as done.
+    platform::Ref<platform::GameObject> researchedMark;
     platform::Ref<UIs::RequirementsPanelManager> requirements;
     platform::Ref<platform::ui::Button> unlockButton;
     platform::Ref<platform::ui::Text> unlockButtonText;

@@ -344,6 +344,8 @@ const std::vector<View>& Views() {
                                "click Canvas/PauseUI/Content/Column/ExportButton\nframes 2\n"},
         // The two modules a new game has built, with every component research adds.
         {"ResearchAllModules", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n", ResearchedStation},
+        {"TechnologiesResearched", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
+                                   "click Canvas/ResearchUI/Selectors/TechnologiesButton\nframes 2\n", ResearchedStation},
         {"ResearchedCommandCenter", kModulePanels, ResearchedStation},
         {"ResearchedDroneControl", kModulePanels + "click Canvas/ModulePanels/DronesTab\nframes 2\n", ResearchedStation},
         {"StationPanel", kContinue + "click Canvas/MainOverlay/NavBar/StationButton\nframes 2\n"},

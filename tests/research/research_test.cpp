@@ -72,6 +72,7 @@ TEST_F(ResearchFixture, TheDrydockTakesAnHourAndAGoldprintAndThenGetsItsButton) 
     Research().ShowResearch(1);
     Frame();
     EXPECT_FALSE(card->unlockButton->interactable) << "no goldprint yet";
+    EXPECT_FALSE(card->researchedMark->activeSelf());
 
     Station().SetGoldprints(1);
     Frame();
@@ -101,6 +102,7 @@ TEST_F(ResearchFixture, TheDrydockTakesAnHourAndAGoldprintAndThenGetsItsButton) 
     Frame();
     EXPECT_TRUE(Shown(PanelPath("StationSelector/Module6")));
     EXPECT_FALSE(card->unlockPanel->activeSelf());
+    EXPECT_TRUE(card->researchedMark->activeSelf()) << "the card reads as done";
 }
 
 TEST_F(ResearchFixture, ARunningResearchSurvivesARestartAndCompletesInTheFirstFrameOnceDue) {

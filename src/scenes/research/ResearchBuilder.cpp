@@ -131,6 +131,10 @@ platform::Template<R::ResearchItemDisplay> ResearchCardTemplate() {
         GameObject* unlock =
             kit::MakeRect(root, "UnlockPanel", {0.5f, 0}, {0, 12}, {kCardSize.x - 24, kUnlockHeight});
         card->unlockPanel = unlock;
+        card->researchedMark = kit::AddText(kit::MakeRect(root, "Researched", {0.5f, 0}, {0, 12}, {kCardSize.x - 24, kRow}),
+                                            "Done", 34, ui::TextAnchor::MiddleCenter, kit::palette::accent)
+                                   ->gameObject();
+        card->researchedMark->SetActive(false);
         auto* costs = BuildRequirementsPanel(unlock, "Requirements");
         ui::RectTransform::Of(costs->gameObject())->Place({0.5f, 1}, {0, -10}, {200, 40});
         card->requirements = costs;
