@@ -374,6 +374,8 @@ const std::vector<View>& Views() {
         // The drone kinds with the sentry, on the combat drone's page with every part research adds.
         {"LateCombatDrones", kLateConstruction + "click Canvas/ResearchUI/Selectors/DronesButton\nframes 2\n"
                              "click Canvas/ResearchUI/DroneSelector/CombatButton\nframes 2\n", LateGameOwnDroneParts},
+        // Every research card done, its unlock panel gone.
+        {"LateTechnologies", kLateConstruction + "click Canvas/ResearchUI/Selectors/TechnologiesButton\nframes 2\n", LateGame},
         {"MainIntroductionBar", kContinue + "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"
                                             "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"
                                             "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"
