@@ -280,6 +280,17 @@ std::set<std::string> LateGameTitles() {
     return titles;
 }
 
+// The late game's guests' names: the program that wrote it named them itself ("Guest 12").
+std::set<std::string> LateGameGuests() {
+    const S::Saves::SaveData save = testsupport::LateGameSave();
+    std::set<std::string> names;
+    for (const S::Saves::StarSystem& system : *save.starSystems)
+        if (system.spaceStation && system.spaceStation->guests)
+            for (const auto& guest : *system.spaceStation->guests)
+                if (guest.name) names.insert(*guest.name);
+    return names;
+}
+
 // Every frame of a case is drawn by the software renderer at the case's size, so a case plays only the
 // frames its screen needs to settle.
 const std::string kContinue = "frames 3\nclick Canvas/ContinueButton\nframes 2\n";
@@ -343,6 +354,10 @@ const std::vector<View>& Views() {
         {"SaveTransferDialog", kContinue + "click Canvas/MainOverlay/NavBar/PauseButton\nframes 2\n"
                                "click Canvas/PauseUI/Content/Column/ExportButton\nframes 2\n"},
         // The two modules a new game has built, with every component research adds.
+        // The guests' panel of a late game, two hundred of them on board.
+        {"PersonnelPanel", kContinue + "click Canvas/OfflineReport/Dialog/CloseButton\nframes 2\n"
+                                       "click Canvas/MainOverlay/NavBar/PersonnelButton\nframes 2\n", LateGame,
+         "Canvas/PersonnelUI", LateGameGuests},
         {"ResearchAllModules", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n", ResearchedStation},
         {"TechnologiesResearched", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
                                    "click Canvas/ResearchUI/Selectors/TechnologiesButton\nframes 2\n", ResearchedStation},

@@ -93,7 +93,7 @@ void BuildPersonnelPanel(MainViewContext& ctx) {
         GameObject* cell = GameObject::Create(labels[i], results);
         ui::RectTransform::Of(cell)->SetAnchors({0.25f * i, 0}, {0.25f * (i + 1), 1});
         ui::RectTransform::Of(cell)->sizeDelta = {0, 0};
-        traffickit::Label(cell, "Label", {0.5f, 1}, {0, -8}, {240, 50}, labels[i], 28, ui::TextAnchor::MiddleCenter);
+        traffickit::Label(cell, "Label", {0.5f, 1}, {0, -8}, {240, 50}, labels[i], kit::kMinFont, ui::TextAnchor::MiddleCenter);
         *figures[i] = traffickit::Label(cell, "Value", {0.5f, 0}, {0, 8}, {240, 70}, "0", 40,
                                         ui::TextAnchor::MiddleCenter);
     }

@@ -274,7 +274,7 @@ platform::Template<S::Personnel::GuestPanel> GuestCardTemplate() {
             kit::AddImage(kit::MakeRect(root, "Face", {0.5f, 1}, {0, -12}, {130, 130}), ui::Color::white());
         card->moodImage =
             kit::AddImage(kit::MakeRect(root, "Mood", {1, 1}, {-8, -8}, {52, 52}), ui::Color::white());
-        card->nameText = traffickit::Label(root, "Name", {0.5f, 0}, {0, 8}, {190, 80}, "", 24,
+        card->nameText = traffickit::Label(root, "Name", {0.5f, 0}, {0, 8}, {190, 80}, "", kFont,
                                            ui::TextAnchor::MiddleCenter);
         return card;
     };
