@@ -9,8 +9,13 @@
 #include "persistence/records/SaveData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/Scenes.h"
 #include "support/SaveFixture.h"
 #include "ui/Tutorial.h"
 #include "ui/TutorialManager.h"
@@ -175,6 +180,33 @@ TEST_F(Tutorials, CarlOpensHappyThenSoundsSurprisedAndThePanelClosesAfterHisLast
     EXPECT_EQ(talk->characterImage->sprite.name, "Icons/CarlStern");
     talk->InitTutorial();  // from the top again
     EXPECT_EQ(talk->tutorialText->text, "One");
+}
+
+// The introduction's card about the bar stands above the bar it points to, on a phone held upright
+// where the bar has two rows, instead of over the top of its buttons.
+TEST_F(Tutorials, TheIntroductionsCardAboutTheBarLeavesTheBarInSight) {
+    const int width = platform::Screen::width, height = platform::Screen::height;
+    platform::Screen::width = 1080;
+    platform::Screen::height = 1920;
+    scenes::RegisterScenes();
+    platform::Engine::LoadScene(scenes::kMainView);
+    for (int i = 0; i < 3; ++i) platform::Engine::RunFrame(0.1f);
+    const std::string intro = "Canvas/MainOverlay/MainTutorial/";
+    for (const char* next : {"Dialogue", "Dialogue", "Dialogue", "Panel2"}) {
+        ASSERT_TRUE(platform::ui::EventSystem::Click(GameObject::Find(intro + next + "/NextButton"))) << next;
+        platform::Engine::RunFrame(0.1f);
+    }
+    platform::Engine::RunFrame(1.0f / 60);
+    platform::ui::Canvas::ForceUpdateCanvases();
+    GameObject* card = GameObject::Find(intro + "Panel3");
+    ASSERT_TRUE(card && card->activeInHierarchy());
+    const float cardBottom = platform::ui::RectTransform::Of(card)->GetWorldRect().yMin();
+    for (const auto& button : GameObject::Find("Canvas/MainOverlay/NavBar")->children()) {
+        if (!button->activeInHierarchy()) continue;
+        EXPECT_GE(cardBottom, platform::ui::RectTransform::Of(button.get())->GetWorldRect().yMax()) << button->name;
+    }
+    platform::Screen::width = width;
+    platform::Screen::height = height;
 }
 
 }  // namespace

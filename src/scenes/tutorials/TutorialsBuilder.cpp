@@ -47,8 +47,10 @@ struct Page {
 constexpr Vector2 kCard{1000, 560};
 constexpr float kPortrait = 200;
 constexpr float kButtonWidth = 320;
-// Clear of the resource bar and the bar of panel buttons.
+// Clear of the resource bar at the top, and of the bar of panel buttons at the foot, which has two
+// rows of touch-sized buttons on a phone held upright.
 constexpr float kBarClearance = 260;
+constexpr float kPanelBarClearance = 2 * (kit::kMinTouch + 12) + 24;
 
 // Carl's start of surprise, drawn from the icon font beside the faces of the glyph table.
 constexpr uint32_t kExclaim = 0xf12a;
@@ -83,7 +85,7 @@ Card MakeCard(GameObject* overlay, const std::string& name, const Page& page, in
     Card card;
     Vector2 anchor{0.5f, 0.5f}, position{0, 0};
     if (page.place == Place::BelowTop) anchor = {0.5f, 1}, position = {0, -kBarClearance};
-    if (page.place == Place::AboveBottom) anchor = {0.5f, 0}, position = {0, kBarClearance};
+    if (page.place == Place::AboveBottom) anchor = {0.5f, 0}, position = {0, kPanelBarClearance};
     card.root = kit::MakeRect(overlay, name, anchor, position, kCard);
     kit::AddImage(card.root, kit::palette::panel.WithAlpha(1));
     kit::AddImage(kit::MakeRect(card.root, "Edge", {0.5f, 1}, {0, 0}, {kCard.x, 8}), kit::palette::accent)
