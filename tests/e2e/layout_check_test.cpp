@@ -358,6 +358,14 @@ const std::vector<View>& Views() {
         {"PersonnelPanel", kContinue + "click Canvas/OfflineReport/Dialog/CloseButton\nframes 2\n"
                                        "click Canvas/MainOverlay/NavBar/PersonnelButton\nframes 2\n", LateGame,
          "Canvas/PersonnelUI", LateGameGuests},
+        // With the sentry research done, the drone panel's switch to the sentry view shows below the arrows.
+        {"DronePanelSentry", kContinue + "click Canvas/MainOverlay/NavBar/DroneButton\nframes 3\n",
+         [](const fs::path& data) {
+             EditedStation(data, [](S::SpaceStationData& station) {
+                 Module(station, StationModuleTypes::DroneControl).moduleLevel = 5;
+                 for (auto& topic : *S::SaveSystem::data->researchItems) topic.IsUnlocked = true;
+             });
+         }},
         {"ResearchAllModules", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n", ResearchedStation},
         {"TechnologiesResearched", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
                                    "click Canvas/ResearchUI/Selectors/TechnologiesButton\nframes 2\n", ResearchedStation},

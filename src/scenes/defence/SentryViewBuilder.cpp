@@ -238,9 +238,10 @@ void BuildSentryView(MainViewContext& ctx) {
     drones->openSentryView = [ref] {
         if (ref) ref->Open();
     };
-    // The switch sits in a free corner below the arms, shown once the sentry research is done.
+    // The switch sits in a free corner below the arms, clear of the next-arm arrow above it, shown once
+    // the sentry research is done.
     if (platform::Transform* arms = drones->gameObject()->transform.Find("Arms/ArmView")) {
-        GameObject* o = kit::MakeRect(arms->gameObject(), "SentryButton", {1, 0}, {-110, 80}, {180, kTouch});
+        GameObject* o = kit::MakeRect(arms->gameObject(), "SentryButton", {1, 0}, {-110, 60}, {180, kTouch});
         kit::AddImage(o, kit::palette::button);
         const Ref<S::UIs::DroneUIManager> panel = drones;
         o->AddComponent<ui::Button>()->onClick.AddListener([panel] {
