@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fabrication/BuildQueueIcon.h"
 #include "fabrication/FabricationManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -65,6 +66,11 @@ void FabricationUIManager::ShowHide() {
     if (!fabricationPanel->activeSelf()) return;
     if (AudioManager* audio = AudioManager::instance) audio->Play("Select");
     ShowHint();
+    // A crafting entry's question stands where the panel now lies: it goes, as the entry's own tap
+    // puts the panel away.
+    if (FabricationManager* fabrication = FabricationManager::instance)
+        for (BuildQueueIcon* entry : fabrication->QueueEntries())
+            if (entry->confirmPanel && entry->confirmPanel->activeSelf()) entry->confirmPanel->SetActive(false);
 }
 
 void FabricationUIManager::Hide() {

@@ -362,6 +362,14 @@ TEST_F(QueueFixture, AnEntrysQuestionStandsOverTheWholeQueue) {
     EXPECT_FALSE(last->confirmPanel->activeSelf()) << "one question at a time";
     ExpectAskedInFront(*first);
 
+    // The build panel opened over it puts the question away; the entry asks again when tapped.
+    ASSERT_TRUE(platform::ui::EventSystem::Click(platform::GameObject::Find("Canvas/MainOverlay/NavBar/BuildButton")));
+    SkipHelp();
+    EXPECT_FALSE(first->confirmPanel->activeSelf());
+    ASSERT_TRUE(platform::ui::EventSystem::Click(first->gameObject()));
+    SkipHelp();
+    ExpectAskedInFront(*first);
+
     // Finished, the entry takes its question with it.
     const platform::Ref<platform::GameObject> question = first->confirmPanel;
     Station().SetCrystal(1000);
