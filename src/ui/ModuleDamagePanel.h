@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "platform/core/CachedComponent.h"
@@ -17,8 +16,9 @@ namespace com::Kelmora::Farholm::Scripts::UIs {
 
 // A station module's damage marker: the canvas that floats its integrity panel beside the module and
 // asks whether to send a worker drone. The main overlay shows and hides it with itself, so it is
-// never seen over a full-screen panel. It keeps the panel between the overlay's bars, and while any
-// module's repair question is open the markers step aside, so the question is alone on the screen.
+// never seen over a full-screen panel. The markers keep their panels whole between the overlay's bars
+// and stacked so that none covers another, and while any module's repair question is open they step
+// aside, so the question is alone on the screen.
 class ModuleDamagePanel : public platform::Component {
 public:
     // The integrity panel the module places and shows, and its repair question.
@@ -27,32 +27,50 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    // Runs after the module's own update (it sits below the module), which has placed the panel.
+    // Runs after the module's own update (it sits below the module), which has placed the panel. The
+    // last marker to run in a frame arranges them all, once every module has placed its own.
     void Update() override;
 
     void Show(bool show);
 
 private:
     static bool AnyQuestionOpen();
-    void KeepBetweenTheBars();
+    // Reads where the module put the panel this frame.
+    void ReadPlace();
+    static void ArrangeAll();
+    // Puts the panel at `at`, `shape.x` units wide and scaled by `shape.y`.
+    void PutAt(const platform::Vector3& at, platform::Vector2 shape);
 
-    // What the last fit was made from. While the module leaves the panel where the fit put it and
-    // the room and the panel's size stay, the panel already stands where it belongs; when only the
-    // room changes, the fit starts again from where the module put it.
-    struct Fitted {
-        platform::Vector3 placed;  // where the fit left the panel, in screen pixels
-        platform::Vector3 raw;     // where the module had put it, in screen pixels
-        int screenWidth = 0, screenHeight = 0;
-        uint64_t hierarchy = 0;
-        RectInputs panel;
-        MainUIManager::AreaInputs area;
-        bool operator==(const Fitted&) const = default;
-    };
-    std::optional<Fitted> fitted_;
+    bool shown_ = false;
+    // Where the module had put the panel, and where the arrangement left it, in screen pixels. While
+    // the panel stands where it was left, the module has not moved it.
+    platform::Vector3 raw_{0, 0, 0};
+    platform::Vector3 placed_{0, 0, 0};
+    bool arranged_ = false;
+    float fullWidth_ = -1;  // the panel's width as built, in its own units
+    // Its place in the stack as last arranged: kept while the modules' spots stay in that order.
+    int rank_ = -1;
     platform::CachedComponent<platform::ui::RectTransform> rect_;
     // The panel's world position as last read, and the poses it was read under.
     platform::PoseWatch placeWatch_;
     platform::Vector3 at_{0, 0, 0};
+
+    // What an arrangement was made from; while it stays, every panel belongs where it was put.
+    struct Entry {
+        const ModuleDamagePanel* marker;
+        platform::Vector3 raw;
+        RectInputs panel;
+        platform::Vector3 canvasScale;  // the marker's canvas scales with the screen through it
+        bool operator==(const Entry&) const = default;
+    };
+    struct Arranged {
+        int screenWidth = 0, screenHeight = 0;
+        uint64_t hierarchy = 0;
+        MainUIManager::AreaInputs area;
+        std::vector<Entry> entries;
+        bool operator==(const Arranged&) const = default;
+    };
+    static Arranged& LastArranged();
 };
 
 }  // namespace com::Kelmora::Farholm::Scripts::UIs

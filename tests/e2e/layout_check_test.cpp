@@ -311,11 +311,14 @@ const std::string kBuildPanel = kContinue + "click Canvas/MainOverlay/MainTutori
 
 const std::string kModulePanels = kContinue + "click Canvas/MainOverlay/NavBar/ModulesButton\nframes 3\n";
 
-// The construction panel of the late game, reached past the offline report and the introductions.
-const std::string kLateConstruction = kContinue + "click Canvas/OfflineReport/Dialog/CloseButton\nframes 2\n"
-                                      "click Canvas/MainOverlay/MainTutorial/Dialogue/SkipButton\nframes 2\n"
-                                      "click Canvas/MainOverlay/ExpeditionButtonTutorial/Panel1/SkipButton\n"
-                                      "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
+// The late game's main view past the offline report and the introductions: six damaged modules, whose
+// markers stack at the edge of a phone held upright.
+const std::string kLateMainView = kContinue + "click Canvas/OfflineReport/Dialog/CloseButton\nframes 2\n"
+                                  "click Canvas/MainOverlay/MainTutorial/Dialogue/SkipButton\nframes 2\n"
+                                  "click Canvas/MainOverlay/ExpeditionButtonTutorial/Panel1/SkipButton\nframes 2\n";
+
+// The construction panel of the late game.
+const std::string kLateConstruction = kLateMainView + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
                                       "click Canvas/ConstructionTutorial/Panel1/SkipButton\nframes 2\n";
 
 const std::string kFirstComponent = "Canvas/ModuleUpgradePanel/Components/ComponentContainer/ModuleComponent";
@@ -392,6 +395,7 @@ const std::vector<View>& Views() {
                         "click Canvas/ModuleUpgradePanel/Details/AdButton\nframes 2\n",
          UpgradingStation, "SponsorBreak"},
         // Every module kind's button in the station selector, the last one chosen.
+        {"LateMainView", kLateMainView, LateGame},
         {"LateConstruction", kLateConstruction + "click Canvas/ResearchUI/StationSelector/Module6\nframes 2\n",
          LateGame, "", LateGameTitles},
         // The drone kinds with the sentry, on the combat drone's page with every part research adds.

@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/io/File.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -320,6 +321,64 @@ TEST_F(MainOverlayTest, AMarkerStepsAsideForAnOpenQuestionAndTakesTheRoomOfAHidd
     Frame();
     Frame();
     EXPECT_EQ(platform::Vector2(panel->transform.position()), spot) << "the hidden bar leaves its room";
+}
+
+// On a phone held upright the late game's lower modules all fall below the bottom of the screen, and
+// their markers were pushed to one spot, one over the other. Here three modules want the same spot,
+// once on the screen and once below it, and one marker is built wider than the screen: each stays
+// whole on the screen, clear of the others, its repair button at touch size, stacked in the modules'
+// order and still while nothing moves.
+TEST_F(MainOverlayTest, MarkersWantingOneSpotStackWholeOnANarrowScreen) {
+    platform::Screen::width = 720;
+    platform::Screen::height = 1280;
+    NewRecord();
+    const std::vector<StationModuleTypes> kinds = {StationModuleTypes::CommandCenter, StationModuleTypes::DroneControl,
+                                                   StationModuleTypes::Industry};
+    for (StationModuleTypes kind : kinds) AddRecord(kind, 1).structuralIntegrity = 50;
+    SaveRecord();
+    MakeHubWithTopBar();
+    MakeCamera();
+    stationtest::SpaceStation* station = MakeStation();
+    Frame();
+    std::vector<com::Kelmora::Farholm::Scripts::StationModule*> modules;
+    for (StationModuleTypes kind : kinds) modules.push_back(station->GetSationModule(kind));
+    modules.back()->damagePanel->GetComponent<platform::ui::RectTransform>()->sizeDelta.x = 1500;
+
+    // Each frame drawn, as the client would: drawing fits the markers' canvases to the screen.
+    const auto drawn = [] {
+        Frame();
+        platform::ui::Canvas::ForceUpdateCanvases();
+    };
+    const float touch = 48 * 720 / 411.0f;
+    for (const platform::Vector3 spot : {platform::Vector3(0, 0, 0), platform::Vector3(0, -400, 0)}) {
+        for (auto* module : modules) module->lookAt->transform.SetPosition(spot);
+        drawn();
+        drawn();
+        std::vector<platform::ui::Rect> rects;
+        for (auto* module : modules) {
+            ASSERT_TRUE(module->damagePanel->activeInHierarchy());
+            const platform::ui::Rect r = module->damagePanel->GetComponent<platform::ui::RectTransform>()->GetWorldRect();
+            const platform::ui::Rect repair = module->damagePanel->GetComponentInChildren<platform::ui::Button>()
+                                                  ->gameObject()->GetComponent<platform::ui::RectTransform>()->GetWorldRect();
+            const std::string what = platform::FormatGeneral(spot.y) + ", " + module->gameObject()->name;
+            EXPECT_TRUE(r.xMin() > -0.5f && r.xMax() < 720.5f && r.yMin() > -0.5f && r.yMax() < 1280.5f)
+                << what << " leaves the screen at " << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
+            EXPECT_GE(std::min(repair.width, repair.height), touch - 0.5f) << what;
+            EXPECT_TRUE(repair.xMin() >= r.xMin() - 0.5f && repair.xMax() <= r.xMax() + 0.5f) << what;
+            for (const platform::ui::Rect& above : rects)
+                EXPECT_TRUE(r.yMax() <= above.yMin() + 0.5f) << what << " is not below the marker before it";
+            rects.push_back(r);
+        }
+        std::vector<platform::Vector3> at;
+        for (auto* module : modules) at.push_back(module->damagePanel->transform.position());
+        for (int i = 0; i < 5; ++i) {
+            modules[1]->transform()->Rotate(platform::vec3::up, 5);
+            Frame();
+        }
+        for (size_t i = 0; i < modules.size(); ++i)
+            EXPECT_LT(glm::distance(at[i], modules[i]->damagePanel->transform.position()), 0.01f)
+                << "still while a module turns";
+    }
 }
 
 TEST_F(MainOverlayTest, ExpeditionAndPersonnelButtonsShowWhenTheirFeatureIsThere) {

@@ -148,14 +148,26 @@ void AddDamagePanel(S::StationModule* module, GameObject* root) {
     ui::RectTransform::Of(panel)->pivot = {0.3f, 0.5f};
     kit::AddImage(panel, kit::palette::panel);
     // Name along the top, integrity bottom left, the repair button bottom right: side by side, so the
-    // figure is never under the button.
-    GameObject* name = kit::MakeRect(panel, "ModuleName", {0.5f, 1}, {0, -12}, {420, 56});
+    // figure is never under the button. The name and the figure take the panel's width, which the
+    // marker narrows on a screen with less room, so both shrink to fit rather than leave the panel.
+    GameObject* name = kit::MakeRect(panel, "ModuleName", {0, 1}, {0, -12}, {0, 56});
+    auto* nameRect = ui::RectTransform::Of(name);
+    nameRect->SetAnchors({0, 1}, {1, 1});
+    nameRect->pivot = {0.5f, 1};
+    nameRect->sizeDelta = {-20, 56};
     module->moduleName = kit::AddText(name, "", kit::kBodyFont);
     module->moduleName->resizeTextForBestFit = true;
     module->moduleName->resizeTextMinSize = kit::kMinFont;
     module->moduleName->resizeTextMaxSize = kit::kBodyFont;
-    GameObject* integrity = kit::MakeRect(panel, "DamageText", {0, 0}, {12, 12}, {196, 128});
+    GameObject* integrity = kit::MakeRect(panel, "DamageText", {0, 0}, {12, 12}, {0, 128});
+    auto* integrityRect = ui::RectTransform::Of(integrity);
+    integrityRect->SetAnchors({0, 0}, {1, 0});
+    integrityRect->SetOffsetMin({12, 12});
+    integrityRect->SetOffsetMax({-(12 + 208 + 12), 12 + 128});
     module->damageText = kit::AddText(integrity, "", 44, ui::TextAnchor::MiddleCenter, kit::palette::accent);
+    module->damageText->resizeTextForBestFit = true;
+    module->damageText->resizeTextMinSize = kit::kMinFont;
+    module->damageText->resizeTextMaxSize = 44;
     kit::MakeButton(panel, "Repair", "Repair", {1, 0}, {-12, 12}, {208, kit::kMinTouch},
                     [module] { module->ClickDamage(); });
     panel->SetActive(false);
