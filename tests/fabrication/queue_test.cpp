@@ -5,6 +5,7 @@
 #include "fabrication/FabricationUIManager.h"
 #include "fabrication/StorageManager.h"
 #include "fabrication/QueueFixture.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -378,6 +379,25 @@ TEST_F(QueueFixture, AnEntrysQuestionStandsOverTheWholeQueue) {
     Frame();
     EXPECT_EQ(Fabrication().QueueEntries().size(), 6u);
     EXPECT_FALSE(question);
+}
+
+// On a screen held sideways the open build panel moves over for the queue's columns, so every entry
+// stays in sight and takes its tap beside the panel.
+TEST_F(QueueFixture, ALandscapeBuildPanelLeavesEveryColumnOfTheQueueInSight) {
+    ASSERT_GT(platform::Screen::width, platform::Screen::height);
+    StartMainView();
+    SetCraftingLevel(12);
+    AddItem(9001, 600);
+    for (int i = 0; i < 7; ++i) Card(9001)->ItemClick();
+    SkipHelp();
+    ASSERT_TRUE(platform::ui::EventSystem::Click(platform::GameObject::Find("Canvas/MainOverlay/NavBar/BuildButton")));
+    SkipHelp();
+    ASSERT_TRUE(Shown("Canvas/BuildUI"));
+    platform::ui::Canvas::ForceUpdateCanvases();
+    for (BuildQueueIcon* entry : Fabrication().QueueEntries()) {
+        const auto rect = platform::ui::RectTransform::Of(entry->gameObject())->GetWorldRect();
+        EXPECT_EQ(platform::ui::EventSystem::RaycastTop(rect.center()), entry->gameObject());
+    }
 }
 
 TEST_F(QueueFixture, TheBuildButtonOpensThePanelAndTenBlueprintsMergeIntoAGoldprint) {

@@ -242,6 +242,9 @@ void BuildFabricationPanel(MainViewContext& ctx, P::FabricationManager* fabricat
     kit::AddImage(panel, kit::palette::panel);
     fabrication->fabricationUI = panel;
     layout->buildPanel = panel;
+    layout->panelRect = rect;
+    layout->panelMargin = kSideMargin;
+    layout->narrowestPanel = kit::kReferenceResolution.x - 2 * kSideMargin;
 
     auto* header = GameObject::Create("FabricationUIManager", ctx.world)->AddComponent<P::FabricationUIManager>();
     header->fabricationPanel = panel;
