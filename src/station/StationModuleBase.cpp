@@ -7,6 +7,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ships/worker/WorkerDrone.h"
 #include "station/ComponentManager.h"
@@ -121,6 +122,20 @@ void StationModuleBase::DisplayComponents(bool show) {
             button->InitComponent(record);
             buttons_.emplace_back(button);
         }
+    if (componentRoom) SpreadButtons(*componentRoom);
+}
+
+// Saved places may put buttons over each other or outside the room; the buttons move apart inside it.
+void StationModuleBase::SpreadButtons(const TileRoom& room) {
+    std::vector<platform::ui::RectTransform*> rects;
+    std::vector<platform::Vector2> centres;
+    for (const auto& b : buttons_)
+        if (ModuleComponent* button = b.get()) {
+            rects.push_back(platform::ui::RectTransform::Of(button->gameObject()));
+            centres.push_back(rects.back()->anchoredPosition);
+        }
+    SpreadTiles(centres, room);
+    for (size_t i = 0; i < rects.size(); ++i) rects[i]->anchoredPosition = centres[i];
 }
 
 void StationModuleBase::SetTimer(double seconds) {

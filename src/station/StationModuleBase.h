@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "persistence/records/GlobalEnums.h"
@@ -7,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
+#include "station/TileSpread.h"
 
 namespace platform::ui {
 class Button;
@@ -40,6 +42,8 @@ public:
     int level = 0;
     platform::Ref<platform::GameObject> componentContainer;
     platform::Template<StationComponents::ModuleComponent> componentTemplate;
+    // Where the component buttons may go; with none, each stays at its saved place.
+    std::optional<TileRoom> componentRoom;
     platform::Ref<StationComponents::ModuleComponent> selectedModuleComponent;
     platform::Ref<Timer> upgradeTimer;
     int baseMineral = 2000, baseGas = 500, baseOrganic = 350, baseRadioactive = 100;
@@ -80,6 +84,8 @@ protected:
     void ShowLevelText();
 
 private:
+    void SpreadButtons(const TileRoom& room);
+
     std::vector<platform::Ref<StationComponents::ModuleComponent>> buttons_;
 };
 

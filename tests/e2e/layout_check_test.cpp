@@ -321,6 +321,9 @@ const std::string kLateMainView = kContinue + "click Canvas/OfflineReport/Dialog
 const std::string kLateConstruction = kLateMainView + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
                                       "click Canvas/ConstructionTutorial/Panel1/SkipButton\nframes 2\n";
 
+// The modules screen of the late game.
+const std::string kLateModulePanels = kLateMainView + "click Canvas/MainOverlay/NavBar/ModulesButton\nframes 3\n";
+
 const std::string kFirstComponent = "Canvas/ModuleUpgradePanel/Components/ComponentContainer/ModuleComponent";
 const std::string kCommandCenterRepair = "World/Station/Structure/CommandCenter/DamageCanvas/DamagePanel/Repair";
 
@@ -356,7 +359,6 @@ const std::vector<View>& Views() {
         {"PauseMenu", kContinue + "click Canvas/MainOverlay/NavBar/PauseButton\nframes 2\n"},
         {"SaveTransferDialog", kContinue + "click Canvas/MainOverlay/NavBar/PauseButton\nframes 2\n"
                                "click Canvas/PauseUI/Content/Column/ExportButton\nframes 2\n"},
-        // The two modules a new game has built, with every component research adds.
         // The guests' panel of a late game, two hundred of them on board.
         {"PersonnelPanel", kContinue + "click Canvas/OfflineReport/Dialog/CloseButton\nframes 2\n"
                                        "click Canvas/MainOverlay/NavBar/PersonnelButton\nframes 2\n", LateGame,
@@ -372,6 +374,7 @@ const std::vector<View>& Views() {
         {"ResearchAllModules", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n", ResearchedStation},
         {"TechnologiesResearched", kContinue + "click Canvas/MainOverlay/NavBar/ResearchButton\nframes 2\n"
                                    "click Canvas/ResearchUI/Selectors/TechnologiesButton\nframes 2\n", ResearchedStation},
+        // The two modules a new game has built, with every component research adds.
         {"ResearchedCommandCenter", kModulePanels, ResearchedStation},
         {"ResearchedDroneControl", kModulePanels + "click Canvas/ModulePanels/DronesTab\nframes 2\n", ResearchedStation},
         {"StationPanel", kContinue + "click Canvas/MainOverlay/NavBar/StationButton\nframes 2\n"},
@@ -401,6 +404,14 @@ const std::vector<View>& Views() {
         // The drone kinds with the sentry, on the combat drone's page with every part research adds.
         {"LateCombatDrones", kLateConstruction + "click Canvas/ResearchUI/Selectors/DronesButton\nframes 2\n"
                              "click Canvas/ResearchUI/DroneSelector/CombatButton\nframes 2\n", LateGameOwnDroneParts},
+        // Each module's panel of the late game, with every component its research adds.
+        {"LateModuleCommand", kLateModulePanels + "click Canvas/ModulePanels/CommandTab\nframes 2\n", LateGame, "", LateGameTitles},
+        {"LateModuleDrones", kLateModulePanels + "click Canvas/ModulePanels/DronesTab\nframes 2\n", LateGame, "", LateGameTitles},
+        {"LateModuleIndustry", kLateModulePanels + "click Canvas/ModulePanels/IndustryTab\nframes 2\n", LateGame, "", LateGameTitles},
+        {"LateModulePower", kLateModulePanels + "click Canvas/ModulePanels/PowerTab\nframes 2\n", LateGame, "", LateGameTitles},
+        {"LateModuleFarm", kLateModulePanels + "click Canvas/ModulePanels/FarmTab\nframes 2\n", LateGame, "", LateGameTitles},
+        {"LateModuleHomes", kLateModulePanels + "click Canvas/ModulePanels/HomesTab\nframes 2\n", LateGame, "", LateGameTitles},
+        {"LateModuleDock", kLateModulePanels + "click Canvas/ModulePanels/DockTab\nframes 2\n", LateGame, "", LateGameTitles},
         // Every research card done, its unlock panel gone.
         {"LateTechnologies", kLateConstruction + "click Canvas/ResearchUI/Selectors/TechnologiesButton\nframes 2\n", LateGame},
         {"MainIntroductionBar", kContinue + "click Canvas/MainOverlay/MainTutorial/Dialogue/NextButton\n"

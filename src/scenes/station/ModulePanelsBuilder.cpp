@@ -49,9 +49,11 @@ constexpr float kTouch = 126;
 // Component places are in the panel's own units: from -233 to 371.45 across and -246 to 240 up with
 // every component research adds. Drawn larger so a button is a thumb's size, and shifted left by the
 // middle of that span, the furthest button still keeps inside the diagram on the shortest canvas.
+// Buttons placed nearer each other than a tile and a gap, or outside that span, move apart inside it.
 constexpr float kDiagramScale = 1.15f;
 constexpr Vector2 kTileSize{240, 112};
 constexpr float kDiagramShift = -80;
+constexpr S::UIs::TileRoom kDiagramRoom{{-233, -246}, {371.45f, 240}, kTileSize, 12};
 // The tile's texts, drawn at the diagram's scale, come out at the kit's smallest size.
 constexpr int kTileFont = 28;
 static_assert(kTileFont * kDiagramScale >= kit::kMinFont);
@@ -148,6 +150,7 @@ StationModuleBase* MakeModulePanel(GameObject* parent, StationModuleTypes type) 
     container->transform.localScale = {kDiagramScale, kDiagramScale, 1};
     panel->componentContainer = container;
     panel->componentTemplate = ComponentTile();
+    panel->componentRoom = kDiagramRoom;
 
     GameObject* details = Span(root, "Details", {0.03f, 0.01f}, {0.97f, 0.39f});
     kit::AddImage(details, kit::palette::panel.WithAlpha(0.6f));
