@@ -1,17 +1,11 @@
 #include "platform/core/PoseWatch.h"
 
-#include <cstring>
-
 #include "platform/core/GameObject.h"
+#include "platform/core/SameBits.h"
 
 namespace platform {
 
 namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // The parent without a call: the watch walks up a chain on every look.
 const Transform* Above(const Transform* t) {

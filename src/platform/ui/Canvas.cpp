@@ -12,7 +12,6 @@
 #include "platform/ui/ComponentKinds.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SameBits.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiWalk.h"
 
@@ -329,26 +328,18 @@ void Canvas::SyncToScreen() {
     NoteHung(t, centre, k);
 }
 
-bool Canvas::StillHung(const Transform& t, const Vector3& centre, float k) const {
-    if (hung_.version != Engine::hierarchyVersion() || hung_.centre != centre || hung_.scale != k ||
-        t.localPosition != hung_.wrotePosition || t.localScale != hung_.wroteScale)
-        return false;
-    // The same objects are above as then; the same transforms place it the same.
-    auto was = hung_.above.begin();
-    for (const Transform* p = t.parent(); p; p = p->parent(), ++was)
-        if (!SameBits(*was, Local{p->localPosition, p->localRotation, p->localScale})) return false;
-    return true;
+bool Canvas::StillHung(const Transform& t, const Vector3& centre, float k) {
+    // The watch is asked first, every time, so what it remembers is always the last placing's.
+    const bool aboveMoved = hung_.above.Moved(*t.parent());
+    return !aboveMoved && hung_.centre == centre && hung_.scale == k && t.localPosition == hung_.wrotePosition &&
+           t.localScale == hung_.wroteScale;
 }
 
 void Canvas::NoteHung(const Transform& t, const Vector3& centre, float k) {
-    hung_.version = Engine::hierarchyVersion();
     hung_.centre = centre;
     hung_.scale = k;
     hung_.wrotePosition = t.localPosition;
     hung_.wroteScale = t.localScale;
-    hung_.above.clear();
-    for (const Transform* p = t.parent(); p; p = p->parent())
-        hung_.above.push_back({p->localPosition, p->localRotation, p->localScale});
 }
 
 void Canvas::OnEnable() { LiveCanvases().push_back(this); }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/PoseWatch.h"
 #include "platform/core/Ref.h"
 
 namespace platform::ui {
@@ -93,21 +94,16 @@ private:
     // Where SyncToScreen last put a root canvas hung below other objects (a module's marker), and
     // what that came from: placing it works through every transform above, which most frames did
     // not move.
-    struct Local {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
     struct Hung {
-        uint64_t version = 0;  // of the hierarchy, which also fixes the objects above
         Vector3 centre{0, 0, 0};
         float scale = 0;
         Vector3 wrotePosition{0, 0, 0}, wroteScale{0, 0, 0};
-        std::vector<Local> above;  // the parent's first
+        PoseWatch above;  // the parent and everything over it
     };
     Hung hung_;
     // Whether the canvas still stands where the last SyncToScreen put it for this centre and scale.
-    bool StillHung(const Transform& t, const Vector3& centre, float k) const;
+    // Looks at the transforms above each time, so call it once for every placing.
+    bool StillHung(const Transform& t, const Vector3& centre, float k);
     void NoteHung(const Transform& t, const Vector3& centre, float k);
 };
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/ui/SameBits.h"
+#include "platform/core/SameBits.h"
 
 namespace platform {
 class GameObject;
